@@ -1,0 +1,30 @@
+#pragma once
+
+// Reading XML that comes from outside. Needs no Windows.
+
+#include <boost/property_tree/ptree.hpp>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vtdb {
+
+using XmlTree = boost::property_tree::ptree;
+
+// The document in `text`, up to its first NUL, with texts untrimmed and still in UTF-8. Throws the
+// tree library's error for a document that is not well-formed or is nested absurdly deep.
+XmlTree ParseXml(std::string_view text);
+
+// The ways in which reading a document fails, as the log tells them apart.
+struct XmlFailure {
+  enum class Kind { kBadData, kBadPath, kTreeError, kOther };
+
+  Kind kind;
+  std::string message;  // empty for kOther
+};
+
+// Runs `read`, which parses a document and looks values up in it. Empty when it did not throw.
+std::optional<XmlFailure> TryReadXml(const std::function<void()>& read);
+
+}  // namespace vtdb
