@@ -1,0 +1,128 @@
+#include "database/connection.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "database/fold.h"
+#include "database/statement.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace vtdb {
+namespace {
+
+constexpr std::uint32_t kApplicationId = 0x56544442;  // "VTDB", as in template.sql
+
+// SQLite would take an empty file for a new database, and would replay a stray journal into
+// whatever file it is given. So the header is looked at before SQLite sees the file.
+void CheckIsCatalog(const std::wstring& path) {
+  const auto refuse = [](const std::string& reason) { return DbError(reason, {}, SQLITE_NOTADB); };
+  if (path.size() > kMaxPathLength) throw DbError("the path is too long", {}, SQLITE_CANTOPEN);
+  const auto file = ReadableFile::Open(path);
+  if (!file) {
+    throw DbError(Format("the file cannot be opened (system error %d)", GetLastError()), {},
+                  SQLITE_CANTOPEN);
+  }
+  if (file->size() == 0) throw refuse("the file is not a catalogue: it is empty");
+
+  constexpr size_t kHeaderSize = 100;
+  constexpr size_t kApplicationIdOffset = 68;
+  const Bytes header = file->Read(0, kHeaderSize).value_or(Bytes(kHeaderSize));
+  if (std::memcmp(header.data() + 4, "Standard Jet DB", 15) == 0) {
+    throw refuse("the file is not a catalogue: it is in the Jet format");
+  }
+  if (std::memcmp(header.data(), "SQLite format 3", 16) != 0 ||
+      BigEndian32(header, kApplicationIdOffset) != kApplicationId) {
+    throw refuse("the file is not a catalogue: it is damaged or of another kind");
+  }
+}
+
+std::wstring_view WideView(const void* text, int byte_count) {
+  return {static_cast<const wchar_t*>(text), byte_count / sizeof(wchar_t)};
+}
+
+int Collate(void*, int a_size, const void* a, int b_size, const void* b) {
+  return CompareFolded(WideView(a, a_size), WideView(b, b_size));
+}
+
+// `text LIKE pattern` arrives as like(pattern, text). The compiled pattern is kept from row to row.
+void Like(sqlite3_context* context, int, sqlite3_value** arguments) {
+  const void* const text = sqlite3_value_text16(arguments[1]);
+  if (!text) return;  // the result stays NULL
+  try {
+    std::unique_ptr<LikePattern> fresh;
+    auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0));
+    if (!pattern) {
+      const void* const source = sqlite3_value_text16(arguments[0]);
+      if (!source) return;
+      fresh = std::make_unique<LikePattern>(WideView(source, sqlite3_value_bytes16(arguments[0])));
+      pattern = fresh.get();
+    }
+    sqlite3_result_int(context,
+                       pattern->Matches(WideView(text, sqlite3_value_bytes16(arguments[1]))));
+    if (fresh) {
+      sqlite3_set_auxdata(context, 0, fresh.release(),
+                          [](void* kept) { delete static_cast<LikePattern*>(kept); });
+    }
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(context);
+  }
+}
+
+}  // namespace
+
+void Connection::Closer::operator()(sqlite3* handle) const {
+  // A statement that outlives the connection must not keep the write lock too.
+  if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(handle);
+}
+
+void Connection::Open(const std::wstring& path) {
+  Close();
+  CheckIsCatalog(path);
+
+  sqlite3* db = nullptr;
+  const int opened = sqlite3_open_v2(ToUtf8(path).c_str(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  handle_.reset(db);
+  try {
+    constexpr int kLikeFlags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (opened != SQLITE_OK || sqlite3_busy_timeout(db, kLockWaitMs) != SQLITE_OK ||
+        sqlite3_create_collation(db, "FOLD", SQLITE_UTF16, nullptr, Collate) != SQLITE_OK ||
+        sqlite3_create_function(db, "like", 2, kLikeFlags, nullptr, Like, nullptr, nullptr) !=
+            SQLITE_OK) {
+      throw LastError();
+    }
+    // SQLite reads nothing until it has to; damage behind the header should show now.
+    Execute(*this, "SELECT 1 FROM sqlite_schema LIMIT 1");
+  } catch (const DbError&) {
+    if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close();
+    throw;
+  }
+}
+
+void Connection::Close() {
+  handle_.reset();
+  ++close_count_;
+  transaction_depth_ = 0;
+  after_commit_.clear();
+}
+
+void Connection::AfterCommit(std::function<void()> action) {
+  if (transaction_depth_ == 0) {
+    action();
+  } else {
+    after_commit_.push_back(std::move(action));
+  }
+}
+
+DbError Connection::LastError(std::string_view statement) const {
+  if (!is_open()) return DbError("the catalogue is not open", statement, SQLITE_MISUSE);
+  return DbError(sqlite3_errmsg(handle()), statement, sqlite3_extended_errcode(handle()));
+}
+
+}  // namespace vtdb

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/db_error.h"
+
+struct sqlite3;
+
+namespace vtdb {
+
+// A connection to a catalogue file, with the FOLD collation and the LIKE that goes with it. It may
+// be handed from thread to thread, but only one uses it at a time. Failures throw DbError; so does
+// any statement on a connection that is not open.
+class Connection {
+ public:
+  // How long a writer waits for another process's transaction.
+  static constexpr int kLockWaitMs = 5000;
+
+  Connection() = default;
+  explicit Connection(const std::wstring& path) { Open(path); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Never creates a file, and leaves one that is no catalogue as it was.
+  void Open(const std::wstring& path);
+  // Rolls an open transaction back. Statements may outlive the connection; the file is let go
+  // with the last of them.
+  void Close();
+
+  bool is_open() const { return handle_ != nullptr; }
+  sqlite3* handle() const { return handle_.get(); }
+
+  // Runs `action` once the open transaction is committed, and never if its work is rolled back.
+  // Without a transaction it runs at once.
+  void AfterCommit(std::function<void()> action);
+
+  // The error of the call that has just failed.
+  DbError LastError(std::string_view statement = {}) const;
+
+ private:
+  friend class Transaction;
+
+  struct Closer {
+    void operator()(sqlite3* handle) const;
+  };
+
+  std::unique_ptr<sqlite3, Closer> handle_;
+  int close_count_ = 0;        // tells a Transaction that its connection was closed under it
+  int transaction_depth_ = 0;  // the Transactions that are open
+  std::vector<std::function<void()>> after_commit_;
+};
+
+}  // namespace vtdb

@@ -1,0 +1,112 @@
+#include "database/statement.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace vtdb {
+namespace {
+
+constexpr int kNoSuchColumn = 0;  // none of SQLite's types
+
+}  // namespace
+
+void Statement::Finalizer::operator()(sqlite3_stmt* handle) const { sqlite3_finalize(handle); }
+
+Statement::Statement(Connection& connection, std::string_view sql) {
+  if (sql.empty()) throw DbError("there is no statement to run");
+  sqlite3_stmt* handle = nullptr;
+  if (!connection.is_open() || sqlite3_prepare_v2(connection.handle(), sql.data(), sql.size(),
+                                                  &handle, nullptr) != SQLITE_OK) {
+    throw connection.LastError(sql);
+  }
+  handle_.reset(handle);
+}
+
+void Statement::Rewind() { sqlite3_reset(handle_.get()); }
+
+void Statement::Check(int result) const {
+  if (result == SQLITE_OK) return;
+  throw DbError(sqlite3_errmsg(sqlite3_db_handle(handle_.get())), sqlite3_sql(handle_.get()),
+                result);
+}
+
+void Statement::Bind(int parameter, int value) {
+  Check(sqlite3_bind_int(handle_.get(), parameter, value));
+}
+
+void Statement::Bind(int parameter, std::wstring_view text) {
+  // A null pointer would be stored as NULL, not as an empty text.
+  Check(sqlite3_bind_text16(handle_.get(), parameter, text.empty() ? L"" : text.data(),
+                            text.size() * sizeof(wchar_t), SQLITE_TRANSIENT));
+}
+
+void Statement::Bind(int parameter, std::nullptr_t) {
+  Check(sqlite3_bind_null(handle_.get(), parameter));
+}
+
+void Statement::Bind(int parameter, ByteView bytes) {
+  Check(sqlite3_bind_blob(handle_.get(), parameter, bytes.empty() ? nullptr : bytes.data(),
+                          bytes.size(), SQLITE_TRANSIENT));
+}
+
+void Statement::Bind(int parameter, const OleDate& date) {
+  if (!date) throw DbError("the date is not valid", sqlite3_sql(handle_.get()), SQLITE_MISMATCH);
+  Check(sqlite3_bind_double(handle_.get(), parameter,
+                            std::round(*date * kSecondsPerDay) / kSecondsPerDay));
+}
+
+bool Statement::Step() {
+  const int result = sqlite3_step(handle_.get());
+  if (result != SQLITE_ROW && result != SQLITE_DONE) Check(result);
+  return result == SQLITE_ROW;
+}
+
+int Statement::Run() {
+  while (Step()) {
+  }
+  return sqlite3_changes(sqlite3_db_handle(handle_.get()));
+}
+
+int Statement::column_count() const { return sqlite3_data_count(handle_.get()); }
+
+int Statement::TypeOf(int column) const {
+  if (column < 0 || column >= column_count()) return kNoSuchColumn;
+  return sqlite3_column_type(handle_.get(), column);
+}
+
+bool Statement::IsNull(int column) const { return TypeOf(column) == SQLITE_NULL; }
+
+std::optional<int> Statement::GetFieldInt(int column) const {
+  const int type = TypeOf(column);
+  if (type != SQLITE_NULL && type != SQLITE_INTEGER && type != SQLITE_FLOAT) return {};
+  // A fraction is cut off, and of a wider number the low 32 bits are taken.
+  return static_cast<int>(sqlite3_column_int64(handle_.get(), column));
+}
+
+std::optional<std::wstring> Statement::GetFieldString(int column) const {
+  const int type = TypeOf(column);
+  if (type == SQLITE_NULL) return std::wstring();
+  if (type != SQLITE_TEXT) return {};
+  const auto* const text =
+      static_cast<const wchar_t*>(sqlite3_column_text16(handle_.get(), column));
+  if (!text) throw std::bad_alloc();
+  return text;
+}
+
+std::optional<double> Statement::GetFieldDate(int column) const {
+  const int type = TypeOf(column);
+  if (type == SQLITE_NULL) return kDefaultDate;
+  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return {};
+  return sqlite3_column_double(handle_.get(), column);
+}
+
+std::optional<ByteView> Statement::GetFieldBlob(int column) const {
+  const int type = TypeOf(column);
+  if (type != SQLITE_NULL && type != SQLITE_BLOB) return {};
+  const auto* const bytes =
+      static_cast<const std::uint8_t*>(sqlite3_column_blob(handle_.get(), column));
+  return bytes ? ByteView(bytes, sqlite3_column_bytes(handle_.get(), column)) : ByteView();
+}
+
+}  // namespace vtdb

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "database/connection.h"
+#include "platform/bytes.h"
+#include "platform/ole_date.h"
+
+struct sqlite3_stmt;
+
+namespace vtdb {
+
+// One SQL statement, in UTF-8, and its current row. Failures throw DbError.
+//
+//   Statement query(connection, "SELECT JP FROM FileTable WHERE FILE_ID = ?", file_id);
+//   while (query.Step()) Use(query.Text(0));
+class Statement {
+ public:
+  // What a date column without a date reads as: 2000-09-01.
+  static constexpr double kDefaultDate = 36770;
+
+  Statement(Connection& connection, std::string_view sql);
+
+  template <typename... Values>
+  Statement(Connection& connection, std::string_view sql, const Values&... values)
+      : Statement(connection, sql) {
+    Reset(values...);
+  }
+
+  // Starts over, with the values as the parameters from the first on.
+  template <typename... Values>
+  Statement& Reset(const Values&... values) {
+    Rewind();
+    [[maybe_unused]] int parameter = 0;
+    (Bind(++parameter, values), ...);
+    return *this;
+  }
+
+  // Parameters count from 1. The statement keeps its own copy of each value.
+  void Bind(int parameter, int value);
+  void Bind(int parameter, std::wstring_view text);
+  void Bind(int parameter, std::nullptr_t);
+  // No bytes are stored as NULL.
+  void Bind(int parameter, ByteView bytes);
+  // Rounded to whole seconds. A date that is not valid is an error.
+  void Bind(int parameter, const OleDate& date);
+  void Bind(int parameter, double) = delete;  // would be cut to an int; say OleDate
+
+  // Moves to the next row; false when there is none.
+  bool Step();
+  // Runs a statement that writes, and returns the number of rows that it changed.
+  int Run();
+
+  // Columns count from 0. NULL reads as 0, as no text, as no bytes and as kDefaultDate. A column
+  // that is missing or holds another type gives no value.
+  std::optional<int> GetFieldInt(int column) const;
+  std::optional<std::wstring> GetFieldString(int column) const;
+  std::optional<double> GetFieldDate(int column) const;
+  // The view is good until the next Step().
+  std::optional<ByteView> GetFieldBlob(int column) const;
+
+  // The same for callers that take "no value" like NULL.
+  int Int(int column) const { return GetFieldInt(column).value_or(0); }
+  std::wstring Text(int column) const { return GetFieldString(column).value_or(L""); }
+  double Date(int column) const { return GetFieldDate(column).value_or(kDefaultDate); }
+  ByteView Blob(int column) const { return GetFieldBlob(column).value_or(ByteView()); }
+
+  bool IsNull(int column) const;
+  int column_count() const;
+
+ private:
+  struct Finalizer {
+    void operator()(sqlite3_stmt* handle) const;
+  };
+
+  void Rewind();
+  void Check(int result) const;
+  int TypeOf(int column) const;
+
+  std::unique_ptr<sqlite3_stmt, Finalizer> handle_;
+};
+
+// Runs a statement once. For one that writes, the result is the number of rows changed.
+template <typename... Values>
+int Execute(Connection& connection, std::string_view sql, const Values&... values) {
+  return Statement(connection, sql, values...).Run();
+}
+
+// Whether a query has any row.
+template <typename... Values>
+bool HasRow(Connection& connection, std::string_view sql, const Values&... values) {
+  return Statement(connection, sql, values...).Step();
+}
+
+}  // namespace vtdb
