@@ -1,0 +1,27 @@
+# A thin front over the CMake presets. Everything that is made lands under build/.
+
+# Narrows `make test` to the test programs whose name matches, as in `make test ONLY=database`.
+ONLY ?=
+
+.PHONY: build test lint format clean configure
+
+build: configure
+	cmake --build --preset windows --target product
+
+test: configure
+	cmake --build --preset windows
+	tools/with_wine.sh ctest --preset windows -j "$$(nproc)" $(if $(ONLY),-R '$(ONLY)')
+
+lint: configure
+	tools/lint.py
+
+format:
+	tools/lint.py --format
+
+clean:
+	rm -rf build
+
+configure:
+	@tools/install_packages.sh
+	@tools/fetch_sqlite.sh
+	@test -f build/build.ninja || cmake --preset windows

@@ -1,0 +1,100 @@
+// vtdb_lib.dll: the parts-and-materials catalogue. This header is all that a host includes.
+//
+// Unless a function says otherwise:
+//   - It needs a library object, which exists from VTDB_Init or VTDB_Init2 to VTDB_Terminate.
+//     Without one it does nothing and returns its failure value.
+//   - It returns 1 for success and 0 for failure. Reasons go to the log, if logging is on.
+//   - It runs on the calling thread, and the host makes one call at a time. It never throws.
+//   - Buffers are the caller's, and their lengths count wide characters with the terminator. A text
+//     is cut to fit and always terminated. A null output is skipped.
+//   - `kind` is 0 for 3D parts (.v3d) and 1 for materials (.vtb).
+
+#pragma once
+
+struct HWND__;
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+#define VTDB_API extern "C"
+
+// Nine functions are exported under the names that Microsoft's compiler gives to C++ functions.
+// For other compilers, the import library leads from their C names to those.
+#ifdef _MSC_VER
+#define VTDB_DECORATED_API
+#else
+#define VTDB_DECORATED_API extern "C"
+#endif
+
+// ------------------------------------------------------------------- Life cycle and catalogue file
+
+// Creates the library object; does nothing while one exists. `product_code` is in code page 932.
+// The registry value IndexDBDir, when set, replaces `database_path`. `owner` owns the library's
+// dialogs and may be null. Initialise and terminate on the same thread.
+//
+// A missing catalogue is restored by the first later call that connects, not here. Once opening it
+// has failed, no names are loaded from it again until the DLL is loaded anew.
+VTDB_API void __stdcall VTDB_Init(const char* product_code, const wchar_t* database_path,
+                                  HWND__* owner);
+
+// As VTDB_Init, with the language of all names (1033 English, 1041 Japanese; anything else follows
+// the calling thread). It also loads the id-to-name maps that VTDB_SelectDB2 and VTDB_SelectDB4
+// need.
+VTDB_DECORATED_API void __stdcall VTDB_Init2(const char* product_code, const wchar_t* database_path,
+                                             HWND__* owner, int language);
+
+// Destroys the library object, and with it every bitmap that the library still owns. Call it before
+// the DLL is unloaded.
+VTDB_API void __stdcall VTDB_Terminate();
+
+// Loads the id-to-name maps again, as is due after files or folders were added, and closes the
+// connection.
+VTDB_API void __stdcall VTDB_ReloadMap();
+
+// Replaces the common data folder. Returns 0 when it was stored, and without a library object. A
+// null path or one of 260 characters or more empties the setting and gives another value.
+VTDB_API int __stdcall VTDB_SetCommonDataPath(const wchar_t* path);
+
+// Replaces the window that owns the library's dialogs and message boxes.
+VTDB_API void __stdcall VTDB_SetParent(HWND__* owner);
+
+// Opens the catalogue anew. It first cancels a compaction of the file, also one in another process,
+// and restores a missing file from the installed template; a message box tells when that fails.
+// Most functions do this by themselves when no connection is open.
+VTDB_API int __stdcall VTDB_ConnectDB();
+
+// Opens the catalogue as it is, unless a connection is open.
+VTDB_API void __stdcall VTDB_DbOpen();
+
+// Both close the connection.
+VTDB_API void __stdcall VTDB_DbClose();
+VTDB_API int __stdcall VTDB_DisconnectDB();
+
+// Frees the unused space in the catalogue, dispatching the thread's messages meanwhile. Returns 1
+// when done, and without a library object; 0 when it failed, was cancelled or met another
+// process's write, all of which leave the content as it was; -1 when it could not start.
+VTDB_API int __stdcall VTDB_CompactDatabase();
+
+// The id of a folder by its path (level 1, as in \PARTS\01LIVING\) or its name on disk (levels 2
+// and 3). Returns -1 when there is none, and 0 when the catalogue cannot be opened.
+VTDB_API int __stdcall VTDB_GetIDFromTable(int kind, int level, const wchar_t* name);
+
+// The display name of a folder of level 1 to 4 by its exact name on disk, or that name itself when
+// it is unknown. The names are those of the first initialisation since the DLL was loaded.
+VTDB_API void __stdcall VTDB_FolderNameConvert(int level, const wchar_t* disk_name, wchar_t* name,
+                                               int name_length);
+
+// Forget the pending maker names, or write them to the table Maker and close the connection.
+VTDB_API void __stdcall VTDB_ClearMaker();
+VTDB_API int __stdcall VTDB_UpdateMaker();
+
+// --------------------------------------------------------------------------------------- Selection
+
+// ---------------------------------------------------------------------------------------- Indexing
+
+// ----------------------------------------------------------------- Account and connection settings
+
+// --------------------------------------------------------------------------------- Synchronisation
+
+// ------------------------------------------------------------------------------- Estimation export

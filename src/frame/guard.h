@@ -1,0 +1,45 @@
+#pragma once
+
+// What every entry point runs inside: no exception leaves the DLL.
+
+#include "frame/application.h"
+
+namespace vtdb {
+
+// To be called from a handler: logs the exception that it has caught.
+void LogEscapedException() noexcept;
+
+// For the few entry points that work without a library object.
+template <typename Result, typename Call>
+Result Guarded(Result failure, const Call& call) noexcept {
+  try {
+    return static_cast<Result>(call());
+  } catch (...) {
+    LogEscapedException();
+    return failure;
+  }
+}
+
+template <typename Call>
+void Guarded(const Call& call) noexcept {
+  Guarded(false, [&] { return call(), true; });
+}
+
+// Passes the library object to `call`. The result is `failure` without one, or after an exception.
+template <typename Result, typename Call>
+Result WithLibrary(Result failure, const Call& call) noexcept {
+  return Guarded(failure, [&] {
+    const std::shared_ptr<CVTDB_Lib> library = TheApp().library();
+    return library ? static_cast<Result>(call(*library)) : failure;
+  });
+}
+
+template <typename Call>
+void WithLibrary(const Call& call) noexcept {
+  WithLibrary(false, [&](CVTDB_Lib& library) { return call(library), true; });
+}
+
+// For the entry points whose result without a library object is not their failure value.
+inline bool HasLibrary() { return TheApp().library() != nullptr; }
+
+}  // namespace vtdb

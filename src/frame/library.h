@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "database/database.h"
+#include "database/id_maps.h"
+#include "database/maker_names.h"
+#include "frame/module_state.h"
+#include "platform/bitmap.h"
+#include "platform/module.h"
+#include "product/host_context.h"
+#include "selection/folder_lists.h"
+
+namespace vtdb {
+
+struct InitArguments {
+  std::wstring product_code;
+  std::wstring database_path;
+  HWND owner_window = nullptr;
+  int language = 0;
+  bool load_maps = false;
+};
+
+// The library object: the owner of everything that belongs to one initialisation. It wires the
+// components together and does none of their work.
+class CVTDB_Lib {
+ public:
+  // Succeeds whether or not the catalogue can be opened.
+  CVTDB_Lib(ModuleState& module, const InitArguments& arguments);
+
+  // Stops what runs and lets go of the catalogue. A call that is under way may keep the object
+  // alive for longer, so every component must stay safe to use afterwards.
+  void Terminate();
+
+  ModuleState& module() { return module_; }
+  HostContext& host() { return host_; }
+  Database& database() { return database_; }
+  MakerNameMap& maker_name_map() { return maker_name_map_; }
+
+ private:
+  void ConfigureProduct();
+  void LoadCatalog(bool load_maps);
+
+  // In order of construction: a component may use those before it.
+  ModuleState& module_;
+  const ComApartment com_;
+  const GdiplusSession gdiplus_;
+  HostContext host_;
+  Database database_;
+  StyleList style_list_;
+  MakerNameMap maker_name_map_;
+  std::array<FolderLists, 2> folder_lists_;  // by kind
+};
+
+}  // namespace vtdb

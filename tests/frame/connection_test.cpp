@@ -1,0 +1,171 @@
+#include "database/transaction.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "product/registry.h"
+#include "support/child_process.h"
+#include "support/host_test.h"
+#include "support/user.h"
+
+namespace vtdb::test {
+namespace {
+
+using testing::_;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class ConnectionTest : public HostTest {
+ protected:
+  int LivingRoomId() { return API(VTDB_GetIDFromTable)(0, 1, L"\\PARTS\\01LIVING\\"); }
+
+  std::optional<std::wstring> LastUpdate() const {
+    return ReadRegKeyString(HKEY_CURRENT_USER, site.product_key(), kEnvironmentKey,
+                            kCloudUpdateDateTime);
+  }
+
+  // Connects, and returns what the message box said.
+  std::wstring FailToConnect(const std::wstring& screenshot) {
+    std::wstring said;
+    const User user([&](User& user) {
+      const Window box = user.NextDialog();
+      said = box.Title() + L": " + box.Message();
+      box.Screenshot(screenshot);
+      box.Click(IDOK);
+    });
+    EXPECT_EQ(API(VTDB_ConnectDB)(), 0);
+    EXPECT_FALSE(FileExists(site.catalog_path()));
+    EXPECT_EQ(LastUpdate(), std::nullopt);
+    return said;
+  }
+};
+
+TEST_F(ConnectionTest, TheFirstRequestRestoresAMissingCatalogue) {
+  // The lost catalogue leaves a journal behind, which must not reach the new one.
+  std::string journal;
+  {
+    const Connection keeps_the_journal(site.catalog_path());
+    site.Execute("DELETE FROM FolderTable1");
+    journal = ReadFileText(site.catalog_path() + L"-wal");
+  }
+  RemoveTree(site.catalog_path());
+  WriteFileText(site.catalog_path() + L"-wal", journal);
+  SetFileAttributesW(site.template_path().c_str(), FILE_ATTRIBUTE_READONLY);
+
+  const User expects_no_dialog;
+  dll.Init(site);
+  EXPECT_FALSE(PathExists(site.catalog_path()));
+  EXPECT_THAT(site.LogLines(), ElementsAre("Open error! CVTDB_Lib::DbOpen",
+                                           StartsWith("0: Number: 0000000e the file cannot be"),
+                                           StartsWith("Code: 0000000e (")));
+
+  EXPECT_EQ(LivingRoomId(), 1);
+  EXPECT_FALSE(GetFileAttributesW(site.catalog_path().c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_THAT(ToUtf8(LastUpdate().value()),
+              testing::AnyOf(StartsWith("1970/01/01 "), StartsWith("1969/12/31 ")));
+}
+
+TEST_F(ConnectionTest, ARestoreThatFailsTellsTheUserWhy) {
+  RemoveTree(site.catalog_path());
+  dll.Init(site);
+  const std::wstring path = site.catalog_path();
+  const std::wstring cannot_open =
+      L"Error: Cannot open database [" + path + L"].\r\n\r\nPlease reinstall.";
+  const std::wstring restore_failed =
+      L"Error: Failed in the restoration of the database.\r\n\r\nPlease reinstall.";
+  const ResourceLanguage english(kEnglish);
+
+  CreateFolders(path + L"~New");  // the copy cannot be made
+  EXPECT_EQ(FailToConnect(L"restore_failed_en"), restore_failed);
+
+  RemoveTree(site.template_path());
+  site.ClearLog();
+  EXPECT_EQ(FailToConnect(L"no_template_en"), cannot_open);
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::DB_Init error", ToUtf8(path), _));
+
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, (site.product_key() + L"\\Directories").c_str());
+  const ResourceLanguage japanese(kJapanese);
+  EXPECT_THAT(ToUtf8(FailToConnect(L"no_template_ja")), StartsWith("エラー: データベース[C:\\"));
+
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, site.product_key().c_str());
+  EXPECT_THAT(ToUtf8(FailToConnect(L"restore_failed_ja")), HasSubstr("復旧に失敗しました"));
+}
+
+TEST_F(ConnectionTest, AnExistingFileIsOpenedAsItIsWhateverItsName) {
+  site.Execute("UPDATE FolderTable1 SET FOLDER1_ID = 42 WHERE FOLDER1_ID = 1");
+  const std::wstring path = site.root() + L"\\カタログ.db";
+  ASSERT_TRUE(MoveFileW(site.catalog_path().c_str(), path.c_str()));
+
+  API(VTDB_Init)("100", path.c_str(), nullptr);
+  EXPECT_EQ(API(VTDB_ConnectDB)(), 1);
+  EXPECT_EQ(API(VTDB_ConnectDB)(), 1);
+  EXPECT_EQ(LivingRoomId(), 42);
+  EXPECT_THAT(site.LogLines(), IsEmpty());
+
+  EXPECT_FALSE(DeleteFileW(path.c_str()));
+  API(VTDB_DbClose)();
+  EXPECT_TRUE(DeleteFileW(path.c_str()));
+}
+
+TEST_F(ConnectionTest, AFileThatIsNoCatalogueIsRefusedAndLeftAlone) {
+  const std::string good = ReadFileText(site.catalog_path());
+  const struct {
+    std::string content;
+    const char* reason;
+  } cases[] = {
+      {"", "it is empty"},
+      {std::string("\0\1\0\0Standard Jet DB", 19) + std::string(4000, '\0'), "Jet format"},
+      {"short", "damaged"},
+      {std::string(good).replace(68, 4, "ELSE"), "another kind"},
+      {good.substr(0, good.size() / 2), "malformed"},
+      {std::string(good).replace(100, 3000, 3000, '\xFF'), "malformed"},
+  };
+  const User expects_no_dialog;
+  dll.Init(site);
+  for (const auto& [content, reason] : cases) {
+    SCOPED_TRACE(reason);
+    WriteFileText(site.catalog_path(), content);
+    site.ClearLog();
+    EXPECT_EQ(LivingRoomId(), 0);
+    EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::DB_Init error", _, HasSubstr(reason)));
+    EXPECT_EQ(API(VTDB_CompactDatabase)(), 0);
+    EXPECT_TRUE(ReadFileText(site.catalog_path()) == content);
+  }
+}
+
+TEST_F(ConnectionTest, APathThatNamesNoFileFailsQuietly) {
+  const User expects_no_dialog;
+  const std::wstring too_long = site.root() + L"\\" + std::wstring(2000, L'x') + L".mdb";
+  for (const wchar_t* path : {static_cast<const wchar_t*>(nullptr), L"", too_long.c_str()}) {
+    API(VTDB_Init)(nullptr, path, nullptr);
+    EXPECT_EQ(API(VTDB_ConnectDB)(), 0);
+    EXPECT_EQ(API(VTDB_CompactDatabase)(), 0);
+    API(VTDB_Terminate)();
+  }
+}
+
+CHILD_ROLE(RestoreAndWrite) {
+  const Site site;
+  Dll dll;
+  dll.Init(site);
+  Signal(L"ready" + argument).Set();
+  Signal(L"go").Wait();
+  if (!API(VTDB_ConnectDB)()) return 1;
+  site.Execute("INSERT INTO MakerTable (MAKER_ID) VALUES (" + ToUtf8(argument) + ")");
+  return 0;
+}
+
+TEST_F(ConnectionTest, TwoProcessesMayRestoreAtOnce) {
+  RemoveTree(site.catalog_path());
+  const Signal ready1(L"ready1"), ready2(L"ready2"), go(L"go");
+  const ChildProcess first(L"RestoreAndWrite", L"1"), second(L"RestoreAndWrite", L"2");
+  ready1.Wait();
+  ready2.Wait();
+  go.Set();
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(second.Wait(), 0);
+  EXPECT_THAT(site.Query("SELECT MAKER_ID FROM MakerTable ORDER BY 1"), ElementsAre("1", "2"));
+}
+
+}  // namespace
+}  // namespace vtdb::test

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing need, as far as they are missing.
+set -euo pipefail
+
+packages=(
+  # building
+  g++-mingw-w64-i686-posix cmake ninja-build libboost-dev python3
+  # running
+  wine wine32:i386 xvfb xauth fonts-ipafont-gothic
+  # testing
+  googletest clang openssl tinyproxy-bin
+  # linting
+  clang-format clang-tidy
+)
+command -v npm >/dev/null || packages+=(npm) # SQLite's source comes in an npm package
+
+install_missing() {
+  local package status missing=() as_root=()
+  for package in "$@"; do
+    status=$(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$package")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+
+  [ "$(id -u)" = 0 ] || as_root=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" dpkg --add-architecture i386
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+install_missing "${packages[@]}"
+
+# A kernel that runs no 32-bit programs needs Wine's 64-bit server; see emulate_wine.sh.
+/usr/lib/wine/wine --version >/dev/null 2>&1 || install_missing wine64
