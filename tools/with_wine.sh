@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command with the project's own Wine prefix and display, and stops both afterwards.
+# Runs a command with the project's own Wine prefix, display and stand-in for the online service
+# (tests/service), and stops them all afterwards.
 # VTDB_LOCALE=ja_JP.UTF-8 makes that Windows a Japanese one.
 set -euo pipefail
 
@@ -51,4 +52,4 @@ locale=${VTDB_LOCALE:-C.UTF-8}
 wineserver -p 9>&- >"$state/server.log" 2>&1
 env LC_ALL="$locale" wine wineboot 9>&- >>"$state/server.log" 2>&1
 
-env LC_ALL="$locale" "$@" 9>&-
+python3 -B "$tools/../tests/service/run.py" "$state/service" env LC_ALL="$locale" "$@" 9>&-
