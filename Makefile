@@ -1,9 +1,9 @@
 # A thin front over the CMake presets. Everything that is made lands under build/.
 
-# Narrows `make test` to the test programs whose name matches, as in `make test ONLY=database`.
+# Narrows `make test` and `make bench` by name, as in `make test ONLY=database`.
 ONLY ?=
 
-.PHONY: build test lint format clean configure
+.PHONY: build test bench lint format clean configure
 
 build: configure
 	cmake --build --preset windows --target product
@@ -11,6 +11,10 @@ build: configure
 test: configure
 	cmake --build --preset windows
 	tools/with_wine.sh ctest --preset windows -j "$$(nproc)" $(if $(ONLY),-R '$(ONLY)')
+
+bench: configure
+	cmake --build --preset windows --target bench
+	tools/with_wine.sh wine build/run/bench/bench.exe $(ONLY)
 
 lint: configure
 	tools/lint.py
