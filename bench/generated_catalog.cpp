@@ -17,6 +17,7 @@ namespace {
 
 using Shape = GeneratedCatalog;
 
+// Part of the kept files' names: change it whenever the generator changes.
 constexpr unsigned kSeed = 20240301;
 constexpr int kMakers = 120;
 constexpr int kSeries = 400;
@@ -164,8 +165,8 @@ bool IsNewer(const std::wstring& path, const std::wstring& other) {
 
 void InstallGeneratedCatalog(const Site& site, int rows) {
   const std::wstring template_path = BinFolder() + L"index2.mdb";
-  const std::wstring kept = Format(L"%sgenerated_%d.mdb", HostFolder(), rows);
-  if (!IsNewer(kept, template_path) || !IsNewer(kept, HostFolder() + L"bench.exe")) {
+  const std::wstring kept = Format(L"%sgenerated_%d_%d.mdb", HostFolder(), kSeed, rows);
+  if (!IsNewer(kept, template_path)) {
     const std::wstring draft = kept + L".draft";
     RemoveTree(draft + L"-wal");
     WriteFileText(draft, ReadFileText(template_path));

@@ -23,7 +23,7 @@ struct GeneratedCatalog {
 // texts, the same on every run. All rows are marked present; every second one has a cloud id that
 // begins with "G". Thumbnails are random bytes. `rows` is a multiple of kRowsPerFolder3.
 //
-// The file is kept beside the program, and made again when the template or the program is newer.
+// The file is kept beside the program, and made again when the template is newer.
 void InstallGeneratedCatalog(const Site& site, int rows);
 
 }  // namespace vtdb::test

@@ -11,7 +11,9 @@ target_compile_definitions(sqlite PRIVATE
   SQLITE_DQS=0
   SQLITE_OMIT_DEPRECATED
   SQLITE_OMIT_LOAD_EXTENSION
-  SQLITE_OMIT_SHARED_CACHE)
+  SQLITE_OMIT_SHARED_CACHE
+  # Each file is written under a savepoint, whose journal is not worth a temporary file.
+  SQLITE_STMTJRNL_SPILL=4194304)
 target_compile_options(sqlite PRIVATE -w)
 
 # The cross compiler must see Boost, but not the Linux headers that lie beside it.

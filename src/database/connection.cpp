@@ -85,8 +85,10 @@ void Connection::Open(const std::wstring& path) {
   CheckIsCatalog(path);
 
   sqlite3* db = nullptr;
-  const int opened = sqlite3_open_v2(ToUtf8(path).c_str(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const bool read_only = GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY;
+  const int access = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  const int opened =
+      sqlite3_open_v2(ToUtf8(path).c_str(), &db, access | SQLITE_OPEN_NOMUTEX, nullptr);
   handle_.reset(db);
   try {
     constexpr int kLikeFlags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
