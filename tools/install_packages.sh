@@ -6,7 +6,7 @@ packages=(
   # building
   g++-mingw-w64-i686-posix cmake ninja-build libboost-dev python3
   # running
-  wine wine32:i386 xvfb xauth fonts-ipafont-gothic
+  wine wine32:i386 xvfb xauth fonts-ipafont-gothic fonts-liberation fonts-wine
   # testing
   googletest clang openssl tinyproxy-bin
   # linting

@@ -42,7 +42,12 @@ if ! cmp -s "$tools/wine_prefix.reg" "$WINEPREFIX/applied.reg"; then
   echo "Preparing the Wine prefix"
   # With a home of its own, the prefix's Documents folder is no link to the user's.
   HOME="$state/home" wine wineboot --init >"$state/boot.log" 2>&1 9>&-
-  wine regedit /S "$tools/wine_prefix.reg" >>"$state/boot.log" 2>&1 9>&-
+  # Wine does not always find its own fonts: the system's dialogs and the caption buttons need these.
+  # Its bold Tahoma stays out, as that would show no Japanese in captions.
+  cp /usr/share/wine/fonts/{marlett,tahoma}.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  # regedit takes Japanese names only from a UTF-16 file.
+  iconv -f UTF-8 -t UTF-16 "$tools/wine_prefix.reg" >"$state/prefix.reg"
+  wine regedit /S "$state/prefix.reg" >>"$state/boot.log" 2>&1 9>&-
   wineserver -w
   cp "$tools/wine_prefix.reg" "$WINEPREFIX/applied.reg"
 fi
