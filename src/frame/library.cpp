@@ -58,6 +58,10 @@ void CVTDB_Lib::LoadCatalog(bool load_maps) {
   database_.DisconnectDB();
 }
 
-void CVTDB_Lib::Terminate() { database_.DisconnectDB(); }
+void CVTDB_Lib::Terminate() {
+  results_.WaitThread(ResultSet::kNoSelectionId);
+  results_.DeleteAll();
+  database_.DisconnectDB();
+}
 
 }  // namespace vtdb

@@ -12,6 +12,7 @@
 #include "platform/module.h"
 #include "product/host_context.h"
 #include "selection/folder_lists.h"
+#include "selection/result_set.h"
 
 namespace vtdb {
 
@@ -38,6 +39,7 @@ class CVTDB_Lib {
   HostContext& host() { return host_; }
   Database& database() { return database_; }
   MakerNameMap& maker_name_map() { return maker_name_map_; }
+  ResultSet& results() { return results_; }
 
  private:
   void ConfigureProduct();
@@ -49,6 +51,7 @@ class CVTDB_Lib {
   const GdiplusSession gdiplus_;
   HostContext host_;
   Database database_;
+  ResultSet results_{module_.log};
   StyleList style_list_;
   MakerNameMap maker_name_map_;
   std::array<FolderLists, 2> folder_lists_;  // by kind
