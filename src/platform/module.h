@@ -21,6 +21,8 @@ class ComApartment {
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
 
+  bool single_threaded() const { return entered_; }
+
  private:
   const bool entered_;
 };
