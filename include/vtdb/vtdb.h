@@ -97,6 +97,58 @@ VTDB_API int __stdcall VTDB_UpdateMaker();
 
 // --------------------------------------------------------------------------------- Synchronisation
 
+// A `since` text holds year, month and day where "2007-09-17" has them; the separators and whatever
+// follows are ignored. A shorter one fails the request. All these functions block until the service
+// has answered.
+
+// Brings the catalogue up to date with the online service, unless the last complete update was at
+// most three days ago, or the registry values DisableInterNet or PartvaultDownload forbid it. What
+// fails is made up for by the next call. Call VTDB_ReloadMap afterwards.
+//
+// With `show_progress`, a window with a Cancel button lies over the owner window, which is
+// disabled, and the thread's messages are dispatched. The host may call the library from them:
+// another update does nothing, and VTDB_Terminate ends this one.
+//
+// Returns 0 only when the window cannot be created, and otherwise 1, whatever the update did.
+VTDB_API int __stdcall VTDB_UpdateDBAll(int show_progress);
+
+// The same for the host's start: always with the window, but the owner is left alone. Returns 1.
+VTDB_API int __stdcall VTDB_UpdateStartUpDBAll();
+
+// As VTDB_UpdateDBAll, whenever the last update was. A null `since` stands for UpdateIniteDate of
+// ps.ini; `from` to `language` are as for VTDB_PVSelectPartsCount. `ignore_dates` also rewrites the
+// contents that are up to date, and `refresh_thumbnails` fetches the thumbnail of each that is
+// rewritten.
+VTDB_API int __stdcall VTDB_UpdateDBAllForDev(int show_progress, const wchar_t* since, int from,
+                                              int v3d, int vtb, const wchar_t* language,
+                                              int refresh_thumbnails, int ignore_dates);
+
+// Asks how many parts (`v3d`), materials (`vtb`) and other contents (`bac`) are new or changed.
+// `from` and `language`, which may be null, go to the service as they are. A count that the reply
+// lacks is left untouched. Returns 1 when the service answered, and without a library object.
+VTDB_API int __stdcall VTDB_PVSelectPartsCount(const wchar_t* since, int from, int v3d, int vtb,
+                                               int bac, const wchar_t* language, int* parts,
+                                               int* materials, int* others);
+
+// Adds the tables of the fourth folder level and fills them from the service; returns 1 at once
+// when that has been done. After a failure the next call completes the work. An update can store
+// contents that lie in a level-4 folder only once the tables exist.
+VTDB_API int __stdcall VTDB_CreateTableForOfficePalette();
+
+// Adds the product's folders of levels 2 and 3 that the catalogue lacks. The lists come from the
+// service, or when `online` is 0, from the files PARTS\pvmap*.xml in the common data folder.
+VTDB_API int __stdcall VTDB_UpdateFolderAll(int online);
+
+// Replace the list of hidden level-2 or level-3 folders by the service's. Without a readable reply
+// the list stays as it is.
+VTDB_API int __stdcall VTDB_UpdateMaskFolder2(const wchar_t* since);
+VTDB_API int __stdcall VTDB_UpdateMaskFolder3(const wchar_t* since);
+
+// These do nothing; the last two return 1.
+VTDB_API void __stdcall VTDB_CountUp(int);
+VTDB_API int __stdcall VTDB_UpdatePopularity(int);
+VTDB_API int __stdcall VTDB_UploadPopularity();
+
 // ------------------------------------------------------------------------------- Estimation export
 
 // Has the running floor-plan application export its tabulation. The user chooses the file format

@@ -19,9 +19,11 @@ class Transaction {
 
   void Commit();
 
+  // Throws when SQLite has rolled everything back. For a caller that goes on after an error.
+  void CheckNotLost() const;
+
  private:
   bool ConnectionWasClosed() const { return connection_.close_count_ != close_count_; }
-  void CheckNotLost() const;
 
   Connection& connection_;
   const int close_count_;

@@ -61,6 +61,7 @@ void CVTDB_Lib::LoadCatalog(bool load_maps) {
 void CVTDB_Lib::Terminate() {
   results_.WaitThread(ResultSet::kNoSelectionId);
   results_.DeleteAll();
+  updater_.Terminate();
   database_.DisconnectDB();
 }
 

@@ -8,6 +8,7 @@
 #include "database/id_maps.h"
 #include "database/maker_names.h"
 #include "frame/module_state.h"
+#include "online/sync/catalog_updater.h"
 #include "platform/bitmap.h"
 #include "platform/module.h"
 #include "product/host_context.h"
@@ -40,6 +41,7 @@ class CVTDB_Lib {
   Database& database() { return database_; }
   MakerNameMap& maker_name_map() { return maker_name_map_; }
   ResultSet& results() { return results_; }
+  CatalogUpdater& updater() { return updater_; }
 
  private:
   void ConfigureProduct();
@@ -54,6 +56,7 @@ class CVTDB_Lib {
   ResultSet results_{module_.log};
   StyleList style_list_;
   MakerNameMap maker_name_map_;
+  CatalogUpdater updater_{database_, module_.product, host_, module_.maps, maker_name_map_};
   std::array<FolderLists, 2> folder_lists_;  // by kind
 };
 

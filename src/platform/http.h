@@ -32,6 +32,8 @@ struct HttpRequest {
   DWORD time_limit_ms = 180'000;         // of the whole exchange
 };
 
+inline constexpr int kHttpOk = 200;
+
 struct HttpReply {
   int status = 0;
   std::string body;

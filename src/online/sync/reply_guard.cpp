@@ -1,0 +1,51 @@
+#include "online/sync/reply_guard.h"
+
+#include <algorithm>
+
+#include "online/sync/reply_tree.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/system_text.h"
+
+namespace vtdb {
+namespace {
+
+const wchar_t* WordFor(XmlFailure::Kind kind) {
+  switch (kind) {
+    case XmlFailure::Kind::kBadData:
+      return L"ptree_bad_data";
+    case XmlFailure::Kind::kBadPath:
+      return L"ptree_bad_path";
+    case XmlFailure::Kind::kTreeError:
+      return L"ptree_error";
+    default:
+      return L"exception";
+  }
+}
+
+}  // namespace
+
+bool ReadReply(Log& log, const ReaderName& reader, std::string_view body, const ReplyReader& read) {
+  const std::optional<XmlFailure> failure = TryReadXml([&] { read(ParseReply(body)); });
+  if (failure) LogUnreadableReply(log, reader, *failure);
+  return !failure;
+}
+
+void LogUnreadableReply(Log& log, const ReaderName& reader, const XmlFailure& failure) {
+  log.WriteLog(Format(L"CVTDB_Lib::%s %s%s", reader.name, WordFor(failure.kind), reader.line_end));
+  if (failure.kind != XmlFailure::Kind::kOther) {
+    log.WriteLog(FromCodePage(failure.message, kCodePageJapanese));
+  }
+}
+
+void LogRefusedItems(Log& log, const ReaderName& reader, const std::vector<std::wstring>& names) {
+  for (const std::wstring& name : names) {
+    // The name comes from outside, and must stay on its line.
+    std::wstring shown = name.substr(0, kMaxPathLength);
+    std::ranges::replace_if(
+        shown, [](wchar_t c) { return c < L' '; }, L'?');
+    log.WriteLog(Format(L"CVTDB_Lib::%s skipped an unsafe item: %s", reader.name, shown));
+  }
+}
+
+}  // namespace vtdb

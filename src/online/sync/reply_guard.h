@@ -1,0 +1,31 @@
+#pragma once
+
+// The one place where a reply, or a stored copy of one, is parsed and its faults are logged.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xml.h"
+#include "product/log.h"
+
+namespace vtdb {
+
+// How the log names a reader: "CVTDB_Lib::", the name, the kind of fault, and the line's end.
+struct ReaderName {
+  std::wstring_view name;
+  std::wstring_view line_end = L" ";
+};
+
+using ReplyReader = std::function<void(const XmlTree& reply)>;
+
+// Hands the document to `read`. False, and logged, when it is not the list that `read` expects.
+bool ReadReply(Log& log, const ReaderName& reader, std::string_view body, const ReplyReader& read);
+
+void LogUnreadableReply(Log& log, const ReaderName& reader, const XmlFailure& failure);
+
+// One line for each item that was left out.
+void LogRefusedItems(Log& log, const ReaderName& reader, const std::vector<std::wstring>& names);
+
+}  // namespace vtdb
