@@ -116,6 +116,7 @@ class Service:
         self.commands = {  # by name: function(bytes...) -> list of texts, numbers or bytes
             "listen": self._listen,
             "answer": self._answer,
+            "forget_answers": lambda: self._answers.clear(),
             "requests": self._take_requests,
             "connections": lambda: [self.connections],
             "start_proxy": self._start_proxy,

@@ -64,6 +64,7 @@ class TestService {
   // From now on, this is the reply to every request in whose target the regular expression is
   // found. It wins over the service's scripts and over earlier answers.
   void Answer(const std::string& pattern, const CannedReply& reply) const;
+  void ForgetAnswers() const { Call({"forget_answers"}); }
 
   // The requests since the last call, oldest first, or their targets alone.
   std::vector<ServedRequest> TakeRequests() const;
