@@ -95,6 +95,48 @@ VTDB_API int __stdcall VTDB_UpdateMaker();
 
 // ----------------------------------------------------------------- Account and connection settings
 
+// Logs in to the online parts service: with the saved login while the user is marked as logged in,
+// otherwise through the login dialog. When the saved login fails, a message box says so and the
+// user is logged out. An attempt blocks for 30 seconds at most, and sets WinINet's connect time-out
+// to 3 seconds for the whole process. `reserved` must be 0, here and below.
+VTDB_API int __stdcall VTDB_Login(int reserved);
+
+// Shows the account, and logs the user out if they choose to. Works without a library object.
+VTDB_API int __stdcall VTDB_Logout(int reserved);
+
+// Whether the user is logged in, and under which address (empty when not). A session that is
+// missing or older than 20 hours is renewed over the network first; nothing is shown when that
+// fails.
+VTDB_API int __stdcall VTDB_GetLoginStatus(int reserved, int* logged_in, wchar_t* email,
+                                           int email_length);
+
+// The address from which the host can fetch a row of the last selection, and a name for the zip
+// file, in buffers of 260 characters. The address holds the session id: keep it out of logs, and
+// call VTDB_Login or VTDB_GetLoginStatus first. Fails, leaving both buffers as they were, when the
+// user is not marked as logged in, the address does not fit or the name would be a path.
+VTDB_API int __stdcall VTDB_GetDownloadURL(int index, wchar_t* url, wchar_t* zip_name);
+
+// Tells a user who is not logged in that cloud materials need a login. Returns 1 for OK, 2 when the
+// dialog was closed, 3 after it has led to VTDB_Login, and 0 when nothing was shown.
+VTDB_API int __stdcall VTDB_ShowPVLoginInfoDialog();
+
+// The suite's proxy for HTTPS (`secure`) or plain HTTP, in three buffers of 512 characters. The
+// address is "host:port", the host alone, or empty when only the other protocol has a proxy.
+// Returns 0, leaving the buffers as they were, when the system's configuration applies. Works
+// without a library object.
+VTDB_API int __stdcall VTDB_DVProxyData(int secure, wchar_t* address, wchar_t* user,
+                                        wchar_t* password);
+
+// The dialog for the connection settings of the whole suite. It has no owner, so it disables none
+// of the host's windows. Returns 1 when the settings were confirmed and 2 when it was cancelled.
+VTDB_API int __stdcall VTDB_DVProxySetEx();
+
+// When the suite's update program checks for updates. Reading leaves both outputs as they were when
+// nothing is stored; writing also applies to the two companion products. Both return 1 and work
+// without a library object.
+VTDB_API int __stdcall VTDB_GetDVOnlineUpdateState(int* mode, int* interval);
+VTDB_API int __stdcall VTDB_SetDVOnlineUpdateState(int mode, int interval);
+
 // --------------------------------------------------------------------------------- Synchronisation
 
 // A `since` text holds year, month and day where "2007-09-17" has them; the separators and whatever

@@ -33,6 +33,7 @@ CVTDB_Lib::CVTDB_Lib(ModuleState& module, const InitArguments& arguments)
       database_(GetIndexDBDir(module.product, arguments.database_path), module.product, host_,
                 module.log, module.database_error) {
   if (IsInterfaceLanguage(arguments.language)) module.product.module_language = host_.ui_language;
+  account_.access().SetPVAccessConfig({.product_code = host_.product_code});
   ConfigureProduct();
   LoadCatalog(arguments.load_maps);
 }
@@ -63,6 +64,7 @@ void CVTDB_Lib::Terminate() {
   results_.DeleteAll();
   updater_.Terminate();
   database_.DisconnectDB();
+  account_.access().ReleasePVAccess();
 }
 
 }  // namespace vtdb

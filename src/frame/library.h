@@ -8,6 +8,7 @@
 #include "database/id_maps.h"
 #include "database/maker_names.h"
 #include "frame/module_state.h"
+#include "online/account/online_account.h"
 #include "online/sync/catalog_updater.h"
 #include "platform/bitmap.h"
 #include "platform/module.h"
@@ -38,6 +39,8 @@ class CVTDB_Lib {
 
   ModuleState& module() { return module_; }
   HostContext& host() { return host_; }
+  const SystemServices& system() const { return system_; }
+  OnlineAccount& account() { return account_; }
   Database& database() { return database_; }
   MakerNameMap& maker_name_map() { return maker_name_map_; }
   ResultSet& results() { return results_; }
@@ -52,6 +55,8 @@ class CVTDB_Lib {
   const ComApartment com_;
   const GdiplusSession gdiplus_;
   HostContext host_;
+  SystemServices system_;
+  OnlineAccount account_{module_.product, host_, system_};
   Database database_;
   ResultSet results_{module_.log};
   StyleList style_list_;

@@ -51,6 +51,18 @@ std::optional<std::wstring> ReadRegString(const RegKey& key, const wchar_t* name
   return text;
 }
 
+std::optional<Bytes> ReadRegBytes(const RegKey& key, const wchar_t* name) {
+  DWORD size = 0;
+  const auto query = [&](BYTE* data) {
+    return RegQueryValueExW(key.get(), name, nullptr, nullptr, data, &size) == ERROR_SUCCESS;
+  };
+  if (!key || !query(nullptr)) return {};
+  Bytes bytes(size);
+  if (!bytes.empty() && !query(bytes.data())) return {};
+  bytes.resize(size);
+  return bytes;
+}
+
 bool WriteRegDword(const RegKey& key, const wchar_t* name, DWORD value) {
   return WriteValue(key, name, REG_DWORD, &value, sizeof value);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/bytes.h"
 #include "platform/handles.h"
 
 namespace vtdb {
@@ -35,6 +36,8 @@ std::optional<DWORD> ReadRegDword(const RegKey& key, const wchar_t* name);
 // A text of `capacity` characters or more counts as missing.
 std::optional<std::wstring> ReadRegString(const RegKey& key, const wchar_t* name,
                                           size_t capacity = MAX_PATH);
+// A value's bytes, whatever its type.
+std::optional<Bytes> ReadRegBytes(const RegKey& key, const wchar_t* name);
 
 // True when the value was stored.
 bool WriteRegDword(const RegKey& key, const wchar_t* name, DWORD value);

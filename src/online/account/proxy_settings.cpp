@@ -28,11 +28,15 @@ ProxyServer ReadServer(const RegKey& key, const ValueNames& names) {
                           FromStoredCredential(text(names.password))}};
 }
 
-void WriteServer(const RegKey& key, const ValueNames& names, const ProxyServer& server) {
+StoredCredentials WriteServer(const RegKey& key, const ValueNames& names,
+                              const ProxyServer& server) {
+  StoredCredentials stored{ToStoredCredential(server.credentials.user, MAX_PATH),
+                           ToStoredCredential(server.credentials.password, MAX_PATH)};
   WriteRegString(key, names.host, server.host);
   WriteRegDword(key, names.port, server.port);
-  WriteRegString(key, names.user, ToStoredCredential(server.credentials.user, MAX_PATH));
-  WriteRegString(key, names.password, ToStoredCredential(server.credentials.password, MAX_PATH));
+  WriteRegString(key, names.user, stored.user);
+  WriteRegString(key, names.password, stored.password);
+  return stored;
 }
 
 ProxyRoute RouteThrough(const ProxyServer& server) {
@@ -57,12 +61,11 @@ ProxyConfiguration ProxyConfiguration::Load(const Product& product) {
           .https = ReadServer(key, kHttpsValues)};
 }
 
-void ProxyConfiguration::Save(const Product& product) const {
+ProxyConfiguration::Stored ProxyConfiguration::Save(const Product& product) const {
   const RegKey key = CreateRegSubKey(HKEY_CURRENT_USER, ProxyKeyPath(product));
   WriteRegDword(key, kUsedProxy, use_proxy);
   WriteRegDword(key, kSecProxyMode, same_proxy);
-  WriteServer(key, kHttpValues, http);
-  WriteServer(key, kHttpsValues, https);
+  return {WriteServer(key, kHttpValues, http), WriteServer(key, kHttpsValues, https)};
 }
 
 vxProxySettings::vxProxySettings(const Product& product) {

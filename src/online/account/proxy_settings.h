@@ -21,12 +21,23 @@ struct ProxyServer {
   ProxyCredentials credentials;
 };
 
+// Credentials as the registry holds them: see stored_credential.h.
+struct StoredCredentials {
+  std::wstring user;
+  std::wstring password;
+};
+
 // The configuration as the user has entered it, including what is switched off at present.
 struct ProxyConfiguration {
+  struct Stored {
+    StoredCredentials http;
+    StoredCredentials https;
+  };
+
   // What is missing or unreadable keeps its default.
   static ProxyConfiguration Load(const Product& product);
-  // A key that cannot be written is skipped.
-  void Save(const Product& product) const;
+  // A key that cannot be written is skipped. Returns the credentials in their stored form.
+  Stored Save(const Product& product) const;
 
   bool use_proxy = false;  // otherwise the system's configuration applies
   bool same_proxy = true;  // HTTPS goes through the HTTP proxy too
