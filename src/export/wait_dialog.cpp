@@ -27,6 +27,15 @@ class vxEstimationOutProgressDialog : public Dialog {
     }
   }
 
+  void OnOK() override { Answer(IDOK); }
+  void OnCancel() override { Answer(IDCANCEL); }
+
+  // While the host is in a message loop of its own the dialog stays open after its end, and the
+  // partner's exit must not turn a finished export into a cancelled one.
+  void Answer(int result) {
+    if (!std::exchange(answered_, true)) End(result);
+  }
+
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM /*lparam*/) override {
     if (message != WM_TIMER || wparam != kWatchTimer) return FALSE;
     // Posted, so that the answer of a partner that left right after giving it still comes first.
@@ -37,6 +46,7 @@ class vxEstimationOutProgressDialog : public Dialog {
   const PartnerWindow partner_;
   const HWND owner_;
   const std::wstring folder_;
+  bool answered_ = false;
 };
 
 }  // namespace

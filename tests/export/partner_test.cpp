@@ -111,5 +111,28 @@ TEST_F(PartnerTest, ThePartnersAnswerIsTheResultEvenIfItExitsRightAway) {
   EXPECT_EQ(ExportWhile([&] { PostMessageW(partner.window(), kAnswerMessage, IDOK, TRUE); }), IDOK);
 }
 
+// The host is in a message loop of its own, so the dialog outlasts both the answer and the partner.
+TEST_F(PartnerTest, TheAnswerStandsWhileTheHostKeepsTheDialogFromClosing) {
+  const Partner partner(site);
+  static HWND partner_window;
+  partner_window = partner.window();
+  const Owned<HWND, DestroyWindow> window(
+      CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+  const WNDPROC procedure = [](HWND window, UINT id, WPARAM wparam, LPARAM lparam) WINAPI {
+    if (id == WM_USER) {
+      PostMessageW(partner_window, kAnswerMessage, IDOK, TRUE);
+      EXPECT_TRUE(WaitUntil([] {
+        MSG message;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+        DispatchMessageW(&message);
+        return message.message == WM_COMMAND && message.wParam == IDCANCEL;
+      }));
+    }
+    return DefWindowProcW(window, id, wparam, lparam);
+  };
+  SetWindowLongPtrW(window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+  EXPECT_EQ(ExportWhile([&] { PostMessageW(window.get(), WM_USER, 0, 0); }), IDOK);
+}
+
 }  // namespace
 }  // namespace vtdb::test
