@@ -34,7 +34,8 @@ class Bitmap;
 // dialogs and may be null. Initialise and terminate on the same thread.
 //
 // A missing catalogue is restored by the first later call that connects, not here. Once opening it
-// has failed, no names are loaded from it again until the DLL is loaded anew.
+// has failed, even for a missing file, the style list, the id-to-name maps and the level-1 folder
+// lists are not loaded again until the DLL is loaded anew.
 VTDB_API void __stdcall VTDB_Init(const char* product_code, const wchar_t* database_path,
                                   HWND__* owner);
 
@@ -73,7 +74,8 @@ VTDB_API int __stdcall VTDB_DisconnectDB();
 
 // Frees the unused space in the catalogue, dispatching the thread's messages meanwhile. Returns 1
 // when done, and without a library object; 0 when it failed, was cancelled or met another
-// process's write, all of which leave the content as it was; -1 when it could not start.
+// process's write, all of which leave the content as it was; -1 when its hidden dialog cannot be
+// created. A read-only file is made writable. It needs free disk space for two compact copies.
 VTDB_API int __stdcall VTDB_CompactDatabase();
 
 // The id of a folder by its path (level 1, as in \PARTS\01LIVING\) or its name on disk (levels 2
@@ -81,7 +83,8 @@ VTDB_API int __stdcall VTDB_CompactDatabase();
 VTDB_API int __stdcall VTDB_GetIDFromTable(int kind, int level, const wchar_t* name);
 
 // The display name of a folder of level 1 to 4 by its exact name on disk, or that name itself when
-// it is unknown. The names are those of the first initialisation since the DLL was loaded.
+// it is unknown. The names are read once while the DLL is loaded: by the first initialisation or,
+// when that could not read them, by the first call that finds a connection open.
 VTDB_API void __stdcall VTDB_FolderNameConvert(int level, const wchar_t* disk_name, wchar_t* name,
                                                int name_length);
 
