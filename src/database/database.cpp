@@ -4,6 +4,7 @@
 
 #include "database/compaction.h"
 #include "database/restore.h"
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/module.h"
@@ -70,7 +71,8 @@ void Database::RestoreMissingFile() {
   const std::wstring text = result == RestoreResult::kNoTemplate
                                 ? Format(LoadText(IDS_CANNOT_OPEN_DATABASE), path_)
                                 : LoadText(IDS_RESTORE_FAILED);
-  MessageBoxW(host_.owner_window, text.c_str(), LoadText(IDS_ERROR).c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(UsableOwner(host_.owner_window), text.c_str(), LoadText(IDS_ERROR).c_str(),
+              MB_OK | MB_ICONERROR);
 }
 
 }  // namespace vtdb

@@ -8,6 +8,7 @@
 #include "export/partner_window.h"
 #include "export/wait_dialog.h"
 #include "export_ids.h"
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -28,8 +29,7 @@ bool MayOverwrite(HWND owner, const std::wstring& folder, const std::wstring& ca
   }
   if (list.empty()) return true;
   const std::wstring question = LoadText(IDS_EXPORT_OVERWRITE) + list;
-  return MessageBoxW(IsWindow(owner) ? owner : nullptr, question.c_str(), caption.c_str(),
-                     MB_YESNO) == IDYES;
+  return MessageBoxW(UsableOwner(owner), question.c_str(), caption.c_str(), MB_YESNO) == IDYES;
 }
 
 // False when the user backs out.

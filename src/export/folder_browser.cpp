@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/module.h"
@@ -40,7 +41,7 @@ std::optional<std::wstring> SelectFolder(HWND owner, const FolderPrompt& prompt)
   // In a multithreaded apartment the browser opens in its old style only.
   const ComApartment com;
   const UINT style = com.single_threaded() ? BIF_NEWDIALOGSTYLE : 0;
-  BROWSEINFOW browse{.hwndOwner = IsWindow(owner) ? owner : nullptr,
+  BROWSEINFOW browse{.hwndOwner = UsableOwner(owner),
                      .lpszTitle = instruction.c_str(),
                      .ulFlags = BIF_RETURNONLYFSDIRS | style,
                      .lpfn = ApplyPresets,

@@ -15,10 +15,9 @@ std::optional<SIZE> MapDialogBaseUnits(HWND dialog) {
 Dialog::~Dialog() { Destroy(); }
 
 int Dialog::DoModal(HWND owner) {
-  // Given a window that is gone, Windows would answer 0, which a dialog may also end with.
-  if (!IsWindow(owner)) owner = nullptr;
-  return static_cast<int>(DialogBoxParamW(ThisModule(), MAKEINTRESOURCEW(template_id_), owner,
-                                          Procedure, reinterpret_cast<LPARAM>(this)));
+  return static_cast<int>(DialogBoxParamW(ThisModule(), MAKEINTRESOURCEW(template_id_),
+                                          UsableOwner(owner), Procedure,
+                                          reinterpret_cast<LPARAM>(this)));
 }
 
 bool Dialog::Create(HWND owner) {

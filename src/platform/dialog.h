@@ -8,6 +8,9 @@
 
 namespace vtdb {
 
+// Null in place of a window that is gone, over which Windows would show no dialog or message box.
+inline HWND UsableOwner(HWND owner) { return IsWindow(owner) ? owner : nullptr; }
+
 // The size in pixels of 4 x 8 dialog units; empty when `dialog` is no dialog.
 std::optional<SIZE> MapDialogBaseUnits(HWND dialog);
 

@@ -78,6 +78,12 @@ TEST_F(ConnectionTest, ARestoreThatFailsTellsTheUserWhy) {
   CreateFolders(path + L"~New");  // the copy cannot be made
   EXPECT_EQ(FailToConnect(L"restore_failed_en"), restore_failed);
 
+  // An owner that is gone must not take the message with it.
+  const HWND owner =
+      CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  API(VTDB_SetParent)(owner);
+  DestroyWindow(owner);
+
   RemoveTree(site.template_path());
   site.ClearLog();
   EXPECT_EQ(FailToConnect(L"no_template_en"), cannot_open);
