@@ -13,7 +13,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-FOLDERS = ["include", "src", "resources", "tests", "bench", "fuzz", "example"]
+FOLDERS = ["include", "src", "resources", "tests", "bench", "fuzz", "example", "samples"]
 COMPILER = "i686-w64-mingw32-g++-posix"
 
 # A folder of src/ may include from itself and from the rows before its own.

@@ -96,6 +96,75 @@ VTDB_API int __stdcall VTDB_UpdateMaker();
 
 // ---------------------------------------------------------------------------------------- Indexing
 
+// Files lie below the common data folder, and their paths have at most 259 characters:
+//
+//   \PARTS\level 1\level 2[\level 3[\level 4]]\name.v3d
+//   \TEXTURE\level 2[\level 3[\level 4]]\name.vtb
+//
+// Under a product code that begins with "238", a maker's folder stands where level 4 would. Parts
+// are read through vv3d_propwin.dll, which is loaded by that name and stays loaded; without it only
+// materials can be indexed. The rows of one file are written all or not at all. Call VTDB_ReloadMap
+// before selecting what was added.
+
+// Registers the level-2 and level-3 folders of a file's path; the file need not exist. A level-3
+// name that is registered under any parent is not registered again. A path that is no .v3d or .vtb
+// file's succeeds without effect; one whose level-1 folder is unknown fails. The second form also
+// registers the maker's folder.
+VTDB_API int __stdcall VTDB_AddFolder(const wchar_t* path);
+VTDB_API int __stdcall VTDB_AddFolderForQELEvent(const wchar_t* path);
+
+// Adds one .v3d or .vtb file, whose folders must be registered. A file that is in the catalogue
+// stays as it is, and gives 1 too. Returns -1 when the file is missing or open elsewhere.
+VTDB_API int __stdcall VTDB_AddPartsEx(const wchar_t* path);
+
+// Adds the new files in and below a folder of level 1 to 3, and closes the connection. Kinds 3 and
+// 4 add .vwd files by name. It knows no maker folders and skips hidden entries. A file that cannot
+// be read or whose folders are not registered is skipped and does not change the result; one whose
+// rows cannot be written gives 0. What was added before a failure stays.
+VTDB_API int __cdecl VTDB_AddFiles(int kind, int level, int folder_id);
+
+// Tells the catalogue what the host has done to one file.
+//
+//   mode  event      needs     the old path's row  the new path's row
+//   0     moved      both      marked missing      refreshed, else copied from the old, else read
+//   1     copied     both      kept                the same
+//   2     rewritten  new_path  kept                read from the file
+//   3     added      new_path  kept                as in mode 0
+//   4     deleted    old_path  marked missing      none
+//
+// A refreshed row is marked present and takes the file's dates. The XML file at `side_car_path`,
+// which may be null, gives a copied or read row its cloud id. `old_row` and `new_row` are the
+// files' indexes in the current selection, whose absent flags follow; negative for none. The
+// level-4 ids, 0 for the file's own, are ignored under maker folders.
+VTDB_API int __stdcall VTDB_UpdateIndex4(int mode, const wchar_t* old_path,
+                                         const int* old_folder4_id, const wchar_t* new_path,
+                                         const int* new_folder4_id, const wchar_t* side_car_path,
+                                         int old_row, int new_row);
+VTDB_API int __stdcall VTDB_UpdateIndex(int mode, const wchar_t* old_path, const wchar_t* new_path,
+                                        const wchar_t* side_car_path, int old_row, int new_row);
+
+// Reads an indexed file again; its row keeps its id and loses its cloud id. A file that is not
+// indexed is left alone and gives 1 too. Returns -1 when the file is missing or open elsewhere.
+VTDB_API int __cdecl VTDB_UpdatePartsInfo(const wchar_t* path);
+
+// The functions from here to the end of the section close the connection. A path that cannot be
+// tested, because it is too long or out of reach, never counts as missing.
+
+// Marks the files of one folder of level 1 to 3, or of all folders, as present or missing.
+VTDB_API int __cdecl VTDB_UpdateFileExists(int kind, int level, int folder_id);
+VTDB_API int __stdcall VTDB_UpdateFileExistsAll();
+
+// Removes the level-3 folders that are gone, and unlists such level-2 folders. Their files' rows
+// stay, and so do a few folders that the applications count on.
+VTDB_API int __stdcall VTDB_DeleteNonExistentFolderRecords();
+
+// Removes the files without a cloud id that are gone. One that was indexed by the functions above
+// counts as gone only when its folder is, so call this before the clean-up of folders.
+VTDB_API int __stdcall VTDB_DeleteNonExistentPartsRecords();
+
+// Renumbers the level-2 part folders by name, those with an id above 30001 first.
+VTDB_API int __stdcall VTDB_UpdateFolderNumber();
+
 // ----------------------------------------------------------------- Account and connection settings
 
 // Logs in to the online parts service: with the saved login while the user is marked as logged in,

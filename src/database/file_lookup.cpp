@@ -59,21 +59,23 @@ std::optional<FileLookup> FindFile(Database& database, std::wstring_view path, i
 std::optional<FileLookup> IsRecordExist(Database& database, std::wstring_view path, int kind,
                                         int folder4_id) {
   auto file = FindFile(database, path, kind, Layout::kPlain, L"CVTDB_Lib::IsRecordExist error");
-  if (!file) return {};
+  if (file) FindLevel4Link(database, folder4_id, *file);
+  return file;
+}
 
-  file->folder4_id = folder4_id;
+void FindLevel4Link(Database& database, int folder4_id, FileLookup& file) {
+  file.folder4_id = folder4_id;
   try {
     Statement row(database.connection(),
                   "SELECT MainTable2.FOLDER4_ID FROM MainTable2 "
                   "WHERE MainTable2.FILE_ID = ?1 AND (?2 <= 0 OR MainTable2.FOLDER4_ID = ?2)",
-                  file->file_id, folder4_id);
-    file->has_main_table2_row = row.Step();
-    if (file->has_main_table2_row && folder4_id == 0) file->folder4_id = row.Int(0);
+                  file.file_id, folder4_id);
+    file.has_main_table2_row = row.Step();
+    if (file.has_main_table2_row && folder4_id == 0) file.folder4_id = row.Int(0);
   } catch (const DbError& error) {
     database.LogError(L"CVTDB_Lib::IsRecordExist error 2", error,
                       LogLines::kStatementAndDescription);
   }
-  return file;
 }
 
 std::optional<FileLookup> IsRecordExistForQELEvent(Database& database, std::wstring_view path,

@@ -34,7 +34,10 @@ struct FileLookup {
 std::optional<FileLookup> IsRecordExist(Database& database, std::wstring_view path, int kind,
                                         int folder4_id);
 
-// The same for the maker-folder layout.
+// The last step of IsRecordExist, for a file that was found in another way.
+void FindLevel4Link(Database& database, int folder4_id, FileLookup& file);
+
+// IsRecordExist for the maker-folder layout.
 std::optional<FileLookup> IsRecordExistForQELEvent(Database& database, std::wstring_view path,
                                                    int kind);
 

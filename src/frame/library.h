@@ -8,6 +8,8 @@
 #include "database/id_maps.h"
 #include "database/maker_names.h"
 #include "frame/module_state.h"
+#include "indexing/file_adder.h"
+#include "indexing/reindexer.h"
 #include "online/account/online_account.h"
 #include "online/sync/catalog_updater.h"
 #include "platform/bitmap.h"
@@ -42,6 +44,10 @@ class CVTDB_Lib {
   const SystemServices& system() const { return system_; }
   OnlineAccount& account() { return account_; }
   Database& database() { return database_; }
+  const IndexContext& index_context() { return index_context_; }
+  RecordBuilder& record_builder() { return record_builder_; }
+  FileAdder& file_adder() { return file_adder_; }
+  Reindexer& reindexer() { return reindexer_; }
   MakerNameMap& maker_name_map() { return maker_name_map_; }
   ResultSet& results() { return results_; }
   CatalogUpdater& updater() { return updater_; }
@@ -60,6 +66,10 @@ class CVTDB_Lib {
   Database database_;
   ResultSet results_{module_.log};
   StyleList style_list_;
+  const IndexContext index_context_{database_, host_, module_.product.switches, module_.maps};
+  RecordBuilder record_builder_{database_, host_, style_list_, module_.prop_win};
+  FileAdder file_adder_{index_context_, record_builder_};
+  Reindexer reindexer_{index_context_, record_builder_, results_};
   MakerNameMap maker_name_map_;
   CatalogUpdater updater_{database_, module_.product, host_, module_.maps, maker_name_map_};
   std::array<FolderLists, 2> folder_lists_;  // by kind

@@ -2,6 +2,7 @@
 
 #include "database/folder_names.h"
 #include "database/id_maps.h"
+#include "indexing/prop_win.h"
 #include "product/log.h"
 #include "product/product.h"
 
@@ -11,6 +12,7 @@ namespace vtdb {
 struct ModuleState {
   Product product;
   Log log{product.settings};
+  CPropWin prop_win{product};
   IdMaps maps;
   FolderNames folder_names;
   // Opening the catalogue has failed at least once; no map is loaded from then on.

@@ -15,6 +15,9 @@ namespace vtdb {
 bool PathExists(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 
+// Without opening the file.
+std::optional<std::uint64_t> FileSize(const std::wstring& path);
+
 // Deletes a file even when it is read-only. True when the file is gone afterwards.
 bool RemoveFile(const std::wstring& path);
 

@@ -14,6 +14,10 @@ inline constexpr UINT kCodePageJapanese = 932;
 std::wstring FromCodePage(std::string_view text, UINT code_page);
 std::string ToCodePage(std::wstring_view text, UINT code_page);
 
+inline std::wstring FromJapanese(std::string_view text) {
+  return FromCodePage(text, kCodePageJapanese);
+}
+
 // `text` mapped by LCMAP_ flags in the neutral locale; empty when the mapping fails.
 std::wstring MapString(std::wstring_view text, DWORD flags);
 

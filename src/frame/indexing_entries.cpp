@@ -1,0 +1,90 @@
+// The entry points that keep the catalogue in step with the files on disk.
+
+#include "frame/guard.h"
+#include "indexing/clean_up.h"
+#include "indexing/file_presence.h"
+#include "indexing/folder_numbers.h"
+#include "indexing/folder_registration.h"
+#include "indexing/parts_info.h"
+#include "platform/text.h"
+#include "vtdb/vtdb.h"
+
+using namespace vtdb;
+
+namespace {
+
+std::wstring Path(const wchar_t* path) { return std::wstring(OrEmpty(path)); }
+
+FileChange::File ChangedFile(const wchar_t* path, const int* folder4_id, int row) {
+  return {Path(path), folder4_id ? *folder4_id : 0, row};
+}
+
+}  // namespace
+
+int __stdcall VTDB_AddFolder(const wchar_t* path) {
+  return WithLibrary(0,
+                     [&](CVTDB_Lib& lib) { return path && AddFolder(lib.database(), Path(path)); });
+}
+
+int __stdcall VTDB_AddFolderForQELEvent(const wchar_t* path) {
+  return WithLibrary(
+      0, [&](CVTDB_Lib& lib) { return path && AddFolderForQELEvent(lib.database(), Path(path)); });
+}
+
+int __stdcall VTDB_AddPartsEx(const wchar_t* path) {
+  return WithLibrary(0, [&](CVTDB_Lib& lib) { return lib.file_adder().AddPartsEx(Path(path)); });
+}
+
+int __cdecl VTDB_AddFiles(int kind, int level, int folder_id) {
+  return WithLibrary(
+      0, [&](CVTDB_Lib& lib) { return lib.file_adder().AddFiles(kind, level, folder_id); });
+}
+
+int __stdcall VTDB_UpdateIndex4(int mode, const wchar_t* old_path, const int* old_folder4_id,
+                                const wchar_t* new_path, const int* new_folder4_id,
+                                const wchar_t* side_car_path, int old_row, int new_row) {
+  return WithLibrary(0, [&](CVTDB_Lib& lib) {
+    return lib.reindexer().UpdateIndex4(
+        {static_cast<FileChange::Mode>(mode), ChangedFile(old_path, old_folder4_id, old_row),
+         ChangedFile(new_path, new_folder4_id, new_row), Path(side_car_path)});
+  });
+}
+
+int __stdcall VTDB_UpdateIndex(int mode, const wchar_t* old_path, const wchar_t* new_path,
+                               const wchar_t* side_car_path, int old_row, int new_row) {
+  return WithLibrary(0, [&](CVTDB_Lib& lib) {
+    return lib.reindexer().UpdateIndex(
+        {static_cast<FileChange::Mode>(mode), ChangedFile(old_path, nullptr, old_row),
+         ChangedFile(new_path, nullptr, new_row), Path(side_car_path)});
+  });
+}
+
+int __cdecl VTDB_UpdatePartsInfo(const wchar_t* path) {
+  return WithLibrary(0, [&](CVTDB_Lib& lib) {
+    return UpdatePartsInfo(lib.index_context(), lib.record_builder(), Path(path));
+  });
+}
+
+int __cdecl VTDB_UpdateFileExists(int kind, int level, int folder_id) {
+  return WithLibrary(0, [&](CVTDB_Lib& lib) {
+    return UpdateFileExists(lib.index_context(), kind, level, folder_id);
+  });
+}
+
+int __stdcall VTDB_UpdateFileExistsAll() {
+  return WithLibrary(0, [](CVTDB_Lib& lib) { return UpdateFileExistsAll(lib.index_context()); });
+}
+
+int __stdcall VTDB_DeleteNonExistentFolderRecords() {
+  return WithLibrary(
+      0, [](CVTDB_Lib& lib) { return DeleteNonExistentFolderRecords(lib.index_context()); });
+}
+
+int __stdcall VTDB_DeleteNonExistentPartsRecords() {
+  return WithLibrary(
+      0, [](CVTDB_Lib& lib) { return DeleteNonExistentPartsRecords(lib.index_context()); });
+}
+
+int __stdcall VTDB_UpdateFolderNumber() {
+  return WithLibrary(0, [](CVTDB_Lib& lib) { return UpdateFolderNumber(lib.database()); });
+}

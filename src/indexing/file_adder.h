@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "indexing/file_times.h"
+#include "indexing/index_context.h"
+#include "indexing/indexed_file.h"
+#include "indexing/placement.h"
+#include "indexing/record_builder.h"
+
+namespace vtdb {
+
+// Adds files to the catalogue, and leaves those that it holds already as they are. Files are read
+// without the write lock, so that other processes wait only while rows are written.
+class FileAdder {
+ public:
+  FileAdder(const IndexContext& context, RecordBuilder& builder)
+      : context_(context), builder_(builder) {}
+
+  // Leaves the connection open.
+  FileResult AddPartsEx(const std::wstring& path);
+
+  // Adds the files of a kind in a catalogue folder of level 1 to 3 and below it, always in the
+  // plain layout, and closes the connection. A file that cannot be read or placed costs only
+  // itself. False when rows could not be written; the files before that stay added.
+  bool AddFiles(int kind, int level, int folder_id);
+
+ private:
+  struct NewFile {
+    std::wstring path;
+    Content content;
+  };
+  enum class Stored { kYes, kNotPlaced, kWriteFailed };
+
+  std::optional<NewFile> Read(const std::wstring& path, int kind, const FileTimes& times);
+  std::optional<NewFile> ReadIfNew(FileRowFinder& finder, const std::wstring& path, int kind,
+                                   int level);
+  // Inside the caller's transaction.
+  Stored Store(FileRowFinder& finder, NewFile& file, const FourthLevel& fourth);
+  bool StoreBatch(FileRowFinder& finder, std::span<NewFile> files);
+  void LogUnsupported(std::wstring_view path);
+
+  const IndexContext& context_;
+  RecordBuilder& builder_;
+};
+
+}  // namespace vtdb

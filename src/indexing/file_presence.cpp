@@ -1,0 +1,138 @@
+#include "indexing/file_presence.h"
+
+#include <utility>
+#include <vector>
+
+#include "database/transaction.h"
+#include "indexing/disk_presence.h"
+#include "indexing/indexed_file.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+
+namespace vtdb {
+namespace {
+
+constexpr char kSetPresence[] = "UPDATE MainTable SET FILE_EXIST=? WHERE FILE_ID=?";
+
+struct PresenceChange {
+  int file_id;
+  bool present;
+};
+
+std::wstring Headline(const IndexContext& context, int number) {
+  return Format(L"CVTDB_Lib::UpdateFileExists%s error %d",
+                context.switches.qel_mode ? L"ForQELEvent" : L"", number);
+}
+
+std::string FolderCondition(int level) {
+  return Format("MainTable.FOLDER%d_ID = ? AND MainTable.KIND = ?",
+                level == 1 || level == 2 ? level : 3);
+}
+
+Presence TestFile(const IndexContext& context, const IndexedFile& file) {
+  if (!context.switches.qel_mode) return TestPresence(context, file.PossibleFolders(), file.name);
+  if (!file.maker) return Presence::kUnknown;
+  return TestPresence(context, JoinPath({file.folder, *file.maker, file.name}));
+}
+
+// The disk is tested before the write lock is taken. A row that is refused is logged and skipped;
+// a query or a transaction that fails throws DbError.
+bool UpdateFolder(const IndexContext& context, IndexedFileQuery& query, int kind, int folder_id) {
+  std::vector<PresenceChange> changes;
+  for (const IndexedFile& file : query.Run(folder_id, kind)) {
+    const Presence presence = TestFile(context, file);
+    const bool present = presence == Presence::kPresent;
+    if (presence != Presence::kUnknown && present != file.file_exist) {
+      changes.push_back({file.file_id, present});
+    }
+  }
+  if (changes.empty()) return true;
+
+  Connection& connection = context.database.connection();
+  Transaction transaction(connection);
+  Statement update(connection, kSetPresence);
+  bool all_written = true;
+  for (const PresenceChange& change : changes) {
+    try {
+      update.Reset(change.present, change.file_id).Run();
+    } catch (const DbError& error) {
+      context.database.LogError(Headline(context, 1), error);
+      all_written = false;
+      transaction.CheckNotLost();
+    }
+  }
+  transaction.Commit();
+  return all_written;
+}
+
+template <typename... Values>
+bool UpdateOneRow(Database& database, const wchar_t* headline, LogLines lines, const char* sql,
+                  const Values&... values) {
+  try {
+    if (Execute(database.connection(), sql, values...) == 0) {
+      throw DbError("there is no row with this FILE_ID", sql);
+    }
+    return true;
+  } catch (const DbError& error) {
+    database.LogError(headline, error, lines);
+    return false;
+  }
+}
+
+}  // namespace
+
+bool UpdateFileExists(const IndexContext& context, int kind, int level, int folder_id) {
+  if (!context.database.EnsureConnected()) return false;
+  const DisconnectAtEnd disconnect(context.database);
+  try {
+    IndexedFileQuery query(context, FolderCondition(level));
+    return UpdateFolder(context, query, kind, folder_id);
+  } catch (const DbError& error) {
+    context.database.LogError(Headline(context, 0), error);
+    return false;
+  }
+}
+
+bool UpdateFileExistsAll(const IndexContext& context) {
+  if (!context.database.EnsureConnected()) return false;
+  const DisconnectAtEnd disconnect(context.database);
+  std::wstring headline = L"CVTDB_Lib::UpdateFileExistsAll error 0";
+  try {
+    std::vector<std::pair<int, int>> folders;
+    for (Statement row(context.database.connection(),
+                       "SELECT FolderTable2.KIND, FolderTable2.FOLDER2_ID FROM FolderTable2");
+         row.Step();) {
+      folders.emplace_back(row.Int(0), row.Int(1));
+    }
+
+    // A catalogue that is locked or full ends the round: each folder would wait and fail alike.
+    headline = Headline(context, 0);
+    IndexedFileQuery query(context, FolderCondition(2));
+    bool all_written = true;
+    for (const auto& [kind, folder2_id] : folders) {
+      if (!UpdateFolder(context, query, kind, folder2_id)) all_written = false;
+    }
+    return all_written;
+  } catch (const DbError& error) {
+    context.database.LogError(headline, error);
+    return false;
+  }
+}
+
+bool MarkFileMissing(Database& database, int file_id) {
+  return UpdateOneRow(database, L"CVTDB_Lib::UpdateFileExists error 2",
+                      LogLines::kDescriptionAndStatement, kSetPresence, false, file_id);
+}
+
+bool MarkFilePresent(Database& database, int file_id, const std::optional<FileTimes>& times) {
+  constexpr wchar_t kHeadline[] = L"CVTDB_Lib::UpdateFileExists error 3-2";
+  if (!times) {
+    return UpdateOneRow(database, kHeadline, LogLines::kDescription, kSetPresence, true, file_id);
+  }
+  return UpdateOneRow(
+      database, kHeadline, LogLines::kDescription,
+      "UPDATE MainTable SET FILE_EXIST=1, CREATE_DATE=?, UPDATE_DATE=? WHERE FILE_ID=?",
+      times->created, times->modified, file_id);
+}
+
+}  // namespace vtdb

@@ -1,0 +1,129 @@
+#include "indexing/indexed_file.h"
+
+#include <algorithm>
+
+#include "database/fold.h"
+#include "database/ids.h"
+#include "indexing/disk_presence.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/system_text.h"
+#include "platform/text.h"
+
+namespace vtdb {
+namespace {
+
+// A level-3 folder is looked up by its name alone when a file is added, so a row may carry the id
+// of a namesake under another parent. That id still tells the name of the file's folder.
+constexpr char kQuery[] =
+    "SELECT MainTable.FILE_ID, MainTable.KIND, MainTable.FOLDER1_ID, MainTable.FOLDER2_ID, "
+    "MainTable.FOLDER3_ID, MainTable.FILE_EXIST, MainTable.ORIGINAL, FileTable.ORIGINAL, "
+    "FolderTable1.PATH, FolderTable2.ORIGINAL, "
+    "coalesce(FolderTable3.ORIGINAL, (SELECT ORIGINAL FROM FolderTable3 AS Namesake "
+    "WHERE Namesake.FOLDER3_ID = MainTable.FOLDER3_ID AND Namesake.KIND = MainTable.KIND)), %s, %s "
+    "FROM MainTable CROSS JOIN FolderTable1 USING (KIND, FOLDER1_ID) "
+    "CROSS JOIN FolderTable2 USING (KIND, FOLDER2_ID) "
+    "LEFT JOIN FolderTable3 USING (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID) "
+    "LEFT JOIN FileTable USING (FILE_ID) WHERE %s";
+
+constexpr char kMakerName[] =
+    "(SELECT coalesce(JP, '') FROM MakerTable WHERE MakerTable.MAKER_ID = MainTable.MAKER_ID)";
+
+constexpr char kLevel4Names[] =
+    "(SELECT group_concat(FolderTable4.ORIGINAL, '\\') FROM MainTable2 "
+    "CROSS JOIN FolderTable4 USING (FOLDER4_ID) "
+    "WHERE MainTable2.FILE_ID = MainTable.FILE_ID AND FolderTable4.KIND = MainTable.KIND)";
+
+std::string BuildQuery(const IndexContext& context, std::string_view condition) {
+  Connection& connection = context.database.connection();
+  const bool has_level4 =
+      HasTable(connection, L"MainTable2") && HasTable(connection, L"FolderTable4");
+  return Format(kQuery, context.switches.qel_mode ? kMakerName : "NULL",
+                has_level4 ? kLevel4Names : "NULL", condition);
+}
+
+// As the lookups by name compare.
+bool SameName(std::wstring_view a, std::wstring_view b) { return CompareFolded(a, b) == 0; }
+
+}  // namespace
+
+bool HasTable(Connection& connection, std::wstring_view name) {
+  return HasRow(connection, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", name);
+}
+
+std::vector<std::wstring> IndexedFile::PossibleFolders() const {
+  std::vector<std::wstring> folders{folder};
+  for (const std::wstring& below : sub_folders) folders.push_back(JoinPath({folder, below}));
+  return folders;
+}
+
+IndexedFileQuery::IndexedFileQuery(const IndexContext& context, std::string_view condition)
+    : context_(context),
+      statement_(context.database.connection(), BuildQuery(context, condition)) {}
+
+IndexedFile IndexedFileQuery::CurrentRow() const {
+  constexpr int kMakerColumn = 11;
+  constexpr int kLevel4Column = 12;
+  const Statement& row = statement_;
+  IndexedFile file{.file_id = row.Int(0),
+                   .chain = {row.Int(1), row.Int(2), row.Int(3), row.Int(4)},
+                   .file_exist = row.Int(5) != 0,
+                   .name = row.Text(6),
+                   .installed_name = row.Text(7),
+                   .stored_names = {row.Text(8), row.Text(9), row.Text(10)}};
+  const PartFolders& names = file.stored_names;
+  file.folder = JoinPath(
+      {Folder2Path(context_, names.root, file.chain.folder2_id, names.level2), names.level3});
+
+  if (!row.IsNull(kMakerColumn)) file.maker = row.Text(kMakerColumn);
+  const std::wstring below = row.Text(kLevel4Column) + L'\\' + file.maker.value_or(L"");
+  for (const std::wstring_view name : Split(below, L'\\')) {
+    if (!name.empty()) file.sub_folders.emplace_back(name);
+  }
+  return file;
+}
+
+FileRowFinder::FileRowFinder(const IndexContext& context)
+    : context_(context), namesakes_(context, "MainTable.ORIGINAL = ? AND MainTable.KIND = ?") {}
+
+std::optional<IndexedFile> FileRowFinder::Find(const std::wstring& path, int kind) {
+  const PartFolders names = LocatePartFile(path, kind);
+  std::vector<IndexedFile> rows = namesakes_.Run(SplitPath(path).name, kind);
+  met_namesake_ = !rows.empty();
+  for (IndexedFile& row : rows) {
+    if (IsRowOf(row, path, names)) return std::move(row);
+  }
+  return {};
+}
+
+bool FileRowFinder::IsRowOf(const IndexedFile& row, const std::wstring& path,
+                            const PartFolders& names) const {
+  const PathParts file = SplitPath(path);
+  const auto holds_file = [&](const std::wstring& folder) {
+    return EqualsIgnoreCase(WithBackslash(folder), file.folder);
+  };
+  const std::vector<std::wstring> folders = row.PossibleFolders();
+  const auto deeper_folders = std::span(folders).subspan(1);
+  if (std::any_of(deeper_folders.begin(), deeper_folders.end(), holds_file)) return true;
+
+  // Not every path can be rebuilt from a row: it may go deeper than level 4, or spell a name in
+  // another width. Such a file still gets the ids that the names of its folders lead to.
+  const PartFolders& stored = row.stored_names;
+  const bool same_names = SameName(stored.root, names.root) &&
+                          SameName(stored.level2, names.level2) &&
+                          SameName(stored.level3, names.level3);
+  if (holds_file(row.folder) || (same_names && names.level4.empty())) {
+    // The row is a namesake's if there is one in a folder below.
+    return TestPresence(context_, deeper_folders, file.name) != Presence::kPresent;
+  }
+  if (!same_names) return false;
+  for (const std::wstring& name : row.sub_folders) {
+    if (SameName(name, names.level4)) return true;
+  }
+  // A maker may be registered under another spelling than its folder's.
+  Connection& connection = context_.database.connection();
+  return row.maker && FindId(connection, kMakerByName, *row.maker) ==
+                          FindId(connection, kMakerByName, names.level4);
+}
+
+}  // namespace vtdb

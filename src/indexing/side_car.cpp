@@ -1,0 +1,42 @@
+#include "indexing/side_car.h"
+
+#include "indexing/byte_reader.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/xml.h"
+
+namespace vtdb {
+namespace {
+
+const wchar_t* Headline(XmlFailure::Kind kind) {
+  switch (kind) {
+    case XmlFailure::Kind::kBadData:
+      return L"CVTDB_Lib::GetCloudIDFromXml ptree_bad_data";
+    case XmlFailure::Kind::kBadPath:
+      return L"CVTDB_Lib::GetCloudIDFromXml ptree_bad_path";
+    case XmlFailure::Kind::kTreeError:
+      return L"CVTDB_Lib::GetCloudIDFromXml ptree_error";
+    default:
+      return L"CVTDB_Lib::GetCloudIDFromXml error";
+  }
+}
+
+}  // namespace
+
+std::wstring GetCloudIDFromXml(const std::wstring& path, Log& log) {
+  if (path.empty()) return {};
+  std::string cloud_id;
+  const std::optional<XmlFailure> failure = TryReadXml([&] {
+    const auto file = ReadableFile::Open(path);
+    const auto bytes = file ? file->Read(0, file->size()) : std::nullopt;
+    if (!bytes) throw boost::property_tree::ptree_error(ToUtf8(path) + ": cannot read the file");
+    cloud_id = ParseXml(NarrowText(*bytes)).get_child("RE_DATA").get("PARTS", std::string());
+  });
+  if (failure) {
+    log.WriteLog(Headline(failure->kind));
+    if (failure->kind != XmlFailure::Kind::kOther) log.WriteLog(FromUtf8(failure->message));
+  }
+  return FromUtf8(cloud_id);
+}
+
+}  // namespace vtdb

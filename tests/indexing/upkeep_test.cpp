@@ -1,0 +1,129 @@
+#include "indexing_test.h"
+
+namespace vtdb::test {
+namespace {
+
+using UpkeepTest = IndexingTest;
+
+TEST_F(UpkeepTest, PresenceFollowsTheDiskInTheFolderAskedFor) {
+  dll.Init(site);
+  const std::wstring paths[] = {
+      Index(Living(L"Sofa\\Wide\\a.v3d")), Index(Living(L"Sofa\\b.v3d")),
+      Index(Living(L"Bed\\c.v3d")),
+      Index(Texture(L"Wood\\d.vtb"), MaterialFile(TextureBmp(kBrownRgb), {}))};
+  for (const std::wstring& path : paths) RemoveTree(path);
+
+  EXPECT_EQ(API(VTDB_UpdateFileExists)(0, 3, 1000), 1);
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("0", "1", "1", "1"));
+  EXPECT_EQ(API(VTDB_UpdateFileExists)(0, 2, 1), 1);
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("0", "0", "1", "1"));
+  EXPECT_EQ(API(VTDB_UpdateFileExists)(0, 1, 1), 1);
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("0", "0", "0", "1"));
+
+  for (int i = 0; i < 3; ++i) Write(paths[i]);
+  Refuse("UPDATE ON MainTable", "new.FILE_ID = 2");
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 0);
+  EXPECT_THAT(site.LogLines(), Contains("CVTDB_Lib::UpdateFileExists error 1"));
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "1", "0"));
+  EXPECT_FALSE(PathExists(site.catalog_path() + L"-wal")) << "the connection is still open";
+}
+
+TEST_F(UpkeepTest, UnderMakerFoldersOnlyRowsWithAMakerAreTested) {
+  site.Execute("INSERT INTO MakerTable (MAKER_ID, JP) VALUES (5, 'ACME')");
+  dll.Init(site, kJapanese, kMakerFolderProduct);
+  Index(Living(L"Sofa\\Wide\\Acme\\a.v3d"));
+  RemoveTree(Index(Living(L"Sofa\\Wide\\Acme\\b.v3d")));
+  RemoveTree(Index(Living(L"Sofa\\Wide\\c.v3d")));
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "1"));
+}
+
+TEST_F(UpkeepTest, AFileThatIsThereOrCannotBeTestedIsNeverTakenAsMissing) {
+  AddLevel4Folders();
+  dll.Init(site);
+  Index(Living(L"Sofa\\Wide\\P\\level4.v3d"));
+  Register(Living(L"Bed\\a.v3d"));
+  Index(Living(L"Bed\\Wide\\borrowed_level3.v3d"));
+  site.Execute(
+      Format("INSERT INTO FolderTable3 VALUES (1001, '%s', '', '', 0, 1, 1, 0);"
+             "INSERT INTO MainTable (FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, FILE_EXIST, ORIGINAL) "
+             "VALUES (1, 1, 1001, 1, 'too_long.v3d');"
+             "REPLACE INTO FileTable (FILE_ID, ORIGINAL) SELECT FILE_ID, ORIGINAL FROM MainTable",
+             std::string(240, 'X')));
+
+  for (const std::wstring& data_folder : {site.data_folder(), std::wstring()}) {
+    API(VTDB_SetCommonDataPath)(data_folder.c_str());
+    EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+    EXPECT_EQ(API(VTDB_DeleteNonExistentPartsRecords)(), 1);
+    EXPECT_EQ(API(VTDB_DeleteNonExistentFolderRecords)(), 1);
+    EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "1", "1"));
+    EXPECT_THAT(site.Query("SELECT FOLDER3_ID FROM FolderTable3"), ElementsAre("1000", "1001"));
+  }
+}
+
+TEST_F(UpkeepTest, TheFolderCleanUpSparesProtectedFoldersAndTheOtherKind) {
+  site.Execute(
+      "INSERT INTO FolderTable1 (FOLDER1_ID, KIND, PATH) VALUES (1, 1, '\\TEXTURE\\');"
+      "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES "
+      "(0, 5, 'GONE'), (1, 5, 'WOOD'), (0, 1070, 'KEPT'), (0, 1012, 'THERE');"
+      "INSERT INTO Folder1Folder2 SELECT 1, FOLDER2_ID, KIND FROM FolderTable2;"
+      "INSERT INTO FolderTable3 (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, ORIGINAL) VALUES "
+      "(0, 1, 5, 5000, 'A'), (1, 1, 5, 5000, 'OAK'), (0, 1, 1070, 1070000, 'B'), "
+      "(0, 1, 1012, 1012070, 'C'), (0, 1, 1012, 1012073, 'D')");
+  CreateFolders(Texture(L"Wood\\Oak"));
+  CreateFolders(Living(L"There"));
+  dll.Init(site);
+  const auto level3 = [&] { return site.Query("SELECT ORIGINAL FROM FolderTable3"); };
+
+  Refuse("DELETE ON Folder1Folder2");
+  EXPECT_EQ(API(VTDB_DeleteNonExistentFolderRecords)(), 0);
+  EXPECT_THAT(level3(), testing::SizeIs(5));
+
+  site.Execute("DROP TRIGGER refusal");
+  EXPECT_EQ(API(VTDB_DeleteNonExistentFolderRecords)(), 1);
+  EXPECT_THAT(level3(), UnorderedElementsAre("OAK", "B", "C"));
+  EXPECT_THAT(site.Query("SELECT KIND, FOLDER2_ID FROM Folder1Folder2"),
+              UnorderedElementsAre("1|5", "0|1070", "0|1012"));
+}
+
+TEST_F(UpkeepTest, TheFileCleanUpRemovesAllRowsOfLocalFilesThatAreGone) {
+  AddLevel4Folders();
+  dll.Init(site);
+  RemoveTree(Index(Living(L"Sofa\\folder_is_there.v3d")));
+  RemoveTree(Index(Living(L"Sofa\\installed.v3d")));
+  Index(Living(L"Sofa\\Wide\\online.v3d"));
+  Index(Living(L"Sofa\\Wide\\P\\local.v3d"));
+  site.Execute(
+      "UPDATE FileTable SET ORIGINAL = 'installed.v3d' WHERE FILE_ID = 2;"
+      "UPDATE MainTable SET CLOUD_ID = 'PV1' WHERE FILE_ID = 3");
+  RemoveTree(Living(L"Sofa\\Wide"));
+
+  EXPECT_EQ(API(VTDB_DeleteNonExistentPartsRecords)(), 1);
+  for (const char* table : {"MainTable", "FileTable", "InfoTable"}) {
+    EXPECT_THAT(site.Query(Format("SELECT FILE_ID FROM %s ORDER BY 1", table)),
+                ElementsAre("1", "3"));
+  }
+  EXPECT_THAT(site.Query("SELECT * FROM MainTable2"), IsEmpty());
+}
+
+TEST_F(UpkeepTest, RenumberingPutsAddedFoldersBeforeInstalledOnes) {
+  site.Execute(
+      "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL, ORDER_NUM) VALUES (0, 10, 'b', 99), "
+      "(0, 11, 'A', 99), (0, 12, 'FITTING', 99), (0, 30001, 'DIVIDER', 99), (0, 30002, 'Z', 99), "
+      "(0, 30003, 'Y', 99), (1, 10, 'WOOD', 99);"
+      "INSERT INTO Folder1Folder2 VALUES (1, 10, 0), (3, 10, 0), (6, 11, 0), (1, 11, 0), "
+      "(6, 12, 0), (1, 30001, 0), (1, 30002, 0), (1, 30003, 0), (7, 10, 1)");
+  dll.Init(site);
+  EXPECT_EQ(API(VTDB_UpdateFolderNumber)(), 1);
+  EXPECT_THAT(site.Query("SELECT ORIGINAL, ORDER_NUM FROM FolderTable2"),
+              ElementsAre("b|3", "A|2", "FITTING|99", "DIVIDER|99", "Z|1", "Y|0", "WOOD|99"));
+
+  site.Execute("DROP TABLE Folder1Folder2");
+  site.ClearLog();
+  EXPECT_EQ(API(VTDB_UpdateFolderNumber)(), 0);
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::UpdateFolderNumber SelectFolder2 error", _,
+                                           HasSubstr("SELECT DISTINCT")));
+}
+
+}  // namespace
+}  // namespace vtdb::test
