@@ -94,6 +94,229 @@ VTDB_API int __stdcall VTDB_UpdateMaker();
 
 // --------------------------------------------------------------------------------------- Selection
 
+// A list of ids is an array and its count; a null array or a count below 1 is an empty list. The
+// library never writes to one.
+
+// Replaces the result by the files of a kind that lie in the given folders and pass the filters,
+// and closes the connection. Returns the number of rows at once, while a thread still loads them;
+// they show the catalogue as it was at this call. After a failure the result is empty, except that
+// the old one stays when its loader does not stop within three seconds. The names come from the
+// maps of VTDB_Init2 and VTDB_ReloadMap.
+//   - An empty list asks for every folder of its level, as does a level-2 list of zeros only. A
+//     level's exclusions count only while its own list is empty.
+//   - `sort`: 2 newest first, 3 widest, 4 by ORDER_NUM, 5 tallest, anything else by folder.
+//   - `with_online_rows` adds the files that are not on disk but can be downloaded.
+//   - Kind 2 lists the styles of the family in the style filter, with their folders under the
+//     exterior (first level-2 id 1001) or the interior (1002) changer folder.
+//   - `selection_id` names the selection in the log.
+VTDB_DECORATED_API int __stdcall VTDB_SelectDB2(
+    int kind, int* folder1_ids, int folder1_count, int* folder2_ids, int folder2_count,
+    int* folder3_ids, int folder3_count, int* exclude1_ids, int exclude1_count, int* exclude2_ids,
+    int exclude2_count, int* exclude3_ids, int exclude3_count, int sort, int with_online_rows);
+VTDB_DECORATED_API int __stdcall VTDB_SelectDB2Ex(int kind, int* folder1_ids, int folder1_count,
+                                                  int* folder2_ids, int folder2_count,
+                                                  int* folder3_ids, int folder3_count,
+                                                  int* exclude1_ids, int exclude1_count,
+                                                  int* exclude2_ids, int exclude2_count,
+                                                  int* exclude3_ids, int exclude3_count, int sort,
+                                                  int with_online_rows, int selection_id);
+
+// The same with level-4 folders. With any of them, or with `join_level4`, a file is listed once for
+// each of its level-4 folders and not at all without one.
+VTDB_API int __stdcall VTDB_SelectDB4(int kind, int* folder1_ids, int folder1_count,
+                                      int* folder2_ids, int folder2_count, int* folder3_ids,
+                                      int folder3_count, int* folder4_ids, int folder4_count,
+                                      int* exclude1_ids, int exclude1_count, int* exclude2_ids,
+                                      int exclude2_count, int* exclude3_ids, int exclude3_count,
+                                      int sort, int with_online_rows, int join_level4);
+VTDB_DECORATED_API int __stdcall VTDB_SelectDB4Ex(
+    int kind, int* folder1_ids, int folder1_count, int* folder2_ids, int folder2_count,
+    int* folder3_ids, int folder3_count, int* folder4_ids, int folder4_count, int* exclude1_ids,
+    int exclude1_count, int* exclude2_ids, int exclude2_count, int* exclude3_ids,
+    int exclude3_count, int sort, int with_online_rows, int join_level4, int selection_id);
+
+// As VTDB_SelectDB2, but it needs no maps, sorts by display name where that sorts by file name, and
+// takes `sort` 1 for the most popular first. `with_online_rows` also adds this product's contents.
+VTDB_API int __stdcall VTDB_SelectDB(int kind, int* folder1_ids, int folder1_count,
+                                     int* folder2_ids, int folder2_count, int* folder3_ids,
+                                     int folder3_count, int* exclude1_ids, int exclude1_count,
+                                     int* exclude2_ids, int exclude2_count, int* exclude3_ids,
+                                     int exclude3_count, int sort, int with_online_rows);
+
+// Saves the last selection with its filters on a stack, and resets the filters. Fails before the
+// first selection.
+VTDB_API int __stdcall VTDB_PushSelectParam();
+
+// Restores the filters saved last and repeats their selection as VTDB_SelectDB, so without level-4
+// folders. Fails only when the stack is empty.
+VTDB_API int __stdcall VTDB_PopSelectParam();
+
+// Whether later selections leave out the right-hand twins of left-hand parts.
+VTDB_API void __stdcall VTDB_HideRMode(int hide);
+
+// ------------------------------------------------------------------------------------- Result rows
+
+// An index is clamped to the result. A reader waits for its row, about 2.5 seconds at most, and
+// fails when the row does not come or the result is empty.
+
+// The buffers hold 260 characters each. `absent` becomes 1 for a file that is not on disk. The
+// folder path is relative to the common data folder and ends with a backslash. After VTDB_SelectDB,
+// `folder4_id` receives the row's FILE_ID. Sizes are millimetres.
+VTDB_API int __stdcall VTDB_GetAt(int index, int* absent, wchar_t* file_name, wchar_t* folder_path,
+                                  wchar_t* display_name);
+VTDB_API int __stdcall VTDB_GetAtWithFolder4(int index, int* absent, wchar_t* file_name,
+                                             wchar_t* folder_path, wchar_t* display_name,
+                                             int* folder4_id);
+VTDB_DECORATED_API void __stdcall VTDB_GetAtWithSize(int index, int* absent, wchar_t* file_name,
+                                                     wchar_t* folder_path, wchar_t* display_name,
+                                                     int* width, int* depth, int* height);
+
+// The buffers' lengths: summary 1360, price 32, special and material 48, remark 288, style 80, url
+// 2084, all others 96. `style` is left alone for a row without one. With `right_hand`, a left-hand
+// part gives the name, the model and the remark of its right-hand twin.
+VTDB_API int __stdcall VTDB_GetAttr(int index, wchar_t* summary, wchar_t* maker, wchar_t* series,
+                                    wchar_t* name, wchar_t* model, wchar_t* color, wchar_t* price,
+                                    wchar_t* /*unused*/, wchar_t* width, wchar_t* depth,
+                                    wchar_t* height, wchar_t* special, wchar_t* material,
+                                    wchar_t* remark, wchar_t* style, wchar_t* url, int right_hand);
+
+// Null when the row has none. An absent file's has a badge. The bitmap is the library's, and lives
+// until the next selection.
+VTDB_API Gdiplus::Bitmap* __stdcall VTDB_GetThumbnail(int index);
+
+// The row of the file at `path`, which is full or relative to the common data folder; -1 when there
+// is none, or when the whole result does not load within the wait.
+VTDB_DECORATED_API int __stdcall VTDB_GetIndex(const wchar_t* path);
+
+// The attributes of the first file with the name that ends `path`. `display_name` holds 260
+// characters, the others as for VTDB_GetAttr. `thumbnail` receives 0 or a Gdiplus::Bitmap*, which
+// the caller deletes, before the DLL is unloaded and while GDI+ runs.
+VTDB_API int __stdcall VTDB_GetAttrFromFileName(const wchar_t* path, wchar_t* display_name,
+                                                wchar_t* summary, wchar_t* maker, wchar_t* series,
+                                                wchar_t* name, wchar_t* model, wchar_t* color,
+                                                wchar_t* price, wchar_t* width, wchar_t* depth,
+                                                wchar_t* height, wchar_t* special,
+                                                wchar_t* material, wchar_t* remark, wchar_t* style,
+                                                wchar_t* url, int* thumbnail);
+
+// The first 7 characters of the online id of the file with that name, or an empty text, which is
+// still a success. `cloud_id` holds 9 characters.
+VTDB_DECORATED_API int __cdecl VTDB_GetCloudIDByFileName(const wchar_t* path, wchar_t* cloud_id);
+
+// ----------------------------------------------------------------------------------------- Filters
+
+// The slots, which narrow every later selection:
+//   0 maker   id    a maker's; -1 any, -2 branded, -3 non-branded
+//   1 width   text  a size text from VTDB_FilterGetAt or VTDB_CustomFilterDialog
+//   2 colour  id    the index of a colour choice plus 1; -1 any
+//   3 height  text  a size text
+//   4 style   text  the name of a family in family.ini
+//   5 words   text  all must occur, whatever their width, case or kana; in English as whole words
+// A size text is read in the calling thread's resource language, as inches when it has an inch sign
+// and else as millimetres. An empty text leaves the search words as they are: delete the slot.
+VTDB_API int __stdcall VTDB_SetFilter(int slot, const wchar_t* text);
+VTDB_DECORATED_API int __stdcall VTDB_SetFilterByID(int slot, int id);
+VTDB_API void __stdcall VTDB_DeleteFilter(int slot);
+VTDB_API void __stdcall VTDB_ResetFilter();
+
+// The number of choices for a slot of 0 to 3. For slot 0 it first lists the makers that occur in
+// the folders, which are given as for a selection.
+VTDB_API int __stdcall VTDB_ListUpFilterByID(int slot, const int* folder1_ids, int folder1_count,
+                                             const int* folder2_ids, int folder2_count,
+                                             const int* folder3_ids, int folder3_count,
+                                             const int* exclude1_ids, int exclude1_count,
+                                             const int* exclude2_ids, int exclude2_count,
+                                             const int* exclude3_ids, int exclude3_count);
+VTDB_API int __stdcall VTDB_ListUpFilterByID4(int slot, const int* folder1_ids, int folder1_count,
+                                              const int* folder2_ids, int folder2_count,
+                                              const int* folder3_ids, int folder3_count,
+                                              const int* folder4_ids, int folder4_count,
+                                              const int* exclude1_ids, int exclude1_count,
+                                              const int* exclude2_ids, int exclude2_count,
+                                              const int* exclude3_ids, int exclude3_count);
+
+// Copies a choice's text. Returns the id of a maker choice, the index of a colour, and 0 for a
+// size; -1 for an index beyond the choices, and 0 for a slot that has none.
+VTDB_API int __stdcall VTDB_FilterGetAt(int slot, int index, wchar_t* text, int text_length);
+
+// The swatch of a colour choice, which stays the library's; null for anything else.
+VTDB_API Gdiplus::Bitmap* __stdcall VTDB_GetFilterImage(int slot, int index);
+
+// Lets the user change six sizes in millimetres, -1 for none, and returns 1 after OK. The dialog's
+// top-left corner is placed at (x, y) on the screen, unless x is CW_USEDEFAULT.
+VTDB_API int __stdcall VTDB_CustomSizeFilterDialog(int x, int y, int* min_width, int* max_width,
+                                                   int* min_depth, int* max_depth, int* min_height,
+                                                   int* max_height);
+
+// The same dialog, empty, for slot 1 or 3. After OK it sets the slot and copies its size text.
+VTDB_API int __stdcall VTDB_CustomFilterDialog(int slot, int x, int y, wchar_t* text,
+                                               int text_length);
+
+// ----------------------------------------------------------------------------------------- Folders
+
+// Each kind has a list for each level: 1 to 4 for parts, 1 to 3 for materials. Level 1 is loaded by
+// the initialisation, the others on request. Level-1 folder 2 is the common folder, whose folders
+// are offered beside those of the others.
+
+// Finds a folder in the list of its level and loads the list below it. At level 4 it only looks for
+// `folder3_id` in the level-4 list.
+VTDB_API int __cdecl VTDB_SetFolderByID(int level, int folder1_id, int folder2_id, int kind);
+VTDB_API int __cdecl VTDB_SetFolderByID4(int level, int folder1_id, int folder2_id, int folder3_id,
+                                         int kind);
+
+// Levels 1 and 2 empty the lists of levels 2 and 3, levels 3 and 4 their own. Returns 0.
+VTDB_API int __cdecl VTDB_ResetFolder(int level, int kind);
+
+// Loads the list of level 2 or 3 below the given folders; at level 1 it hides the excluded ones.
+// Returns the number of entries to read. `flags`: 1 loads level 3 without looking for its parent in
+// the level-2 list; at level 2, 2 loads the list of VTDB_GetFolder23 instead, and 4, with a level-1
+// id, that of VTDB_GetFolder234.
+VTDB_API int __stdcall VTDB_EnumFolderByID(int level, const int* folder1_ids, int folder1_count,
+                                           const int* folder2_ids, int folder2_count, int kind,
+                                           const int* exclude1_ids, int exclude1_count,
+                                           const int* exclude2_ids, int exclude2_count,
+                                           const int* exclude3_ids, int exclude3_count, int flags);
+
+// At level 1 it counts hidden folders too.
+VTDB_API int __cdecl VTDB_GetFolderCount(int level, int kind);
+
+// One entry of a list, not counting hidden ones. What lies under the common folder has its id in
+// `id_under2`, and -1 in `id` unless it lies under another too. `with_level1_path` puts the level-1
+// folder before the name on disk of a level-2 folder.
+VTDB_API int __cdecl VTDB_GetFolder(int level, int index, int kind, int* id, int* id_under2,
+                                    int* parent_id, int* is_under2, wchar_t* name, int name_length,
+                                    wchar_t* disk_name, int disk_name_length, int with_level1_path);
+
+// A level-2 folder with one of its level-3 folders; id 0 and no names when it has none.
+VTDB_DECORATED_API int __cdecl VTDB_GetFolder23(int index, int kind, int* folder1_id,
+                                                int* folder2_id, wchar_t* name2, int name2_length,
+                                                wchar_t* disk_name2, int disk_name2_length,
+                                                int* folder3_id, wchar_t* name3, int name3_length,
+                                                wchar_t* disk_name3, int disk_name3_length,
+                                                int with_level1_path);
+
+// The same for the office palette, down to level 4.
+VTDB_API int __cdecl VTDB_GetFolder234(int index, int kind, int* folder1_id, int* folder2_id,
+                                       wchar_t* name2, int name2_length, wchar_t* disk_name2,
+                                       int disk_name2_length, int* folder3_id, wchar_t* name3,
+                                       int name3_length, wchar_t* disk_name3, int disk_name3_length,
+                                       int* folder4_id, wchar_t* name4, int name4_length,
+                                       wchar_t* disk_name4, int disk_name4_length,
+                                       int with_level1_path);
+
+// The level-4 folder of the file at `path`. A `*folder4_id` of 0 or more admits only that folder, a
+// negative one is replaced by the id. Needs an open connection.
+VTDB_API int __cdecl VTDB_GetFolder4(const wchar_t* path, int is_texture, int* folder4_id,
+                                     wchar_t* name, int name_length);
+
+// The names of a folder of level 1 to 3. `*parent_id` becomes -1 at level 1, must hold the level-1
+// folder at level 2, and with `with_path` receives the level-2 folder at level 3. `with_path` puts
+// the folders above, but for \PARTS\ or \TEXTURE\, before the name on disk. Needs an open
+// connection.
+VTDB_API int __stdcall VTDB_GetFolderNameByID(int kind, int level, int id, int* parent_id,
+                                              wchar_t* name, int name_length, wchar_t* disk_name,
+                                              int disk_name_length, int with_path);
+
 // ---------------------------------------------------------------------------------------- Indexing
 
 // Files lie below the common data folder, and their paths have at most 259 characters:

@@ -85,8 +85,12 @@ std::optional<int> Statement::GetFieldInt(int column) const {
 }
 
 std::optional<std::wstring> Statement::GetFieldString(int column) const {
+  return std::optional<std::wstring>(GetFieldStringView(column));
+}
+
+std::optional<std::wstring_view> Statement::GetFieldStringView(int column) const {
   const int type = TypeOf(column);
-  if (type == SQLITE_NULL) return std::wstring();
+  if (type == SQLITE_NULL) return std::wstring_view();
   if (type != SQLITE_TEXT) return {};
   const auto* const text =
       static_cast<const wchar_t*>(sqlite3_column_text16(handle_.get(), column));

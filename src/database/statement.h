@@ -59,7 +59,8 @@ class Statement {
   std::optional<int> GetFieldInt(int column) const;
   std::optional<std::wstring> GetFieldString(int column) const;
   std::optional<double> GetFieldDate(int column) const;
-  // The view is good until the next Step().
+  // These views are good until the next Step().
+  std::optional<std::wstring_view> GetFieldStringView(int column) const;
   std::optional<ByteView> GetFieldBlob(int column) const;
 
   // The same for callers that take "no value" like NULL.

@@ -42,4 +42,9 @@ void WithLibrary(const Call& call) noexcept {
 // For the entry points whose result without a library object is not their failure value.
 inline bool HasLibrary() { return TheApp().library() != nullptr; }
 
+// A null output is one that the host does not want.
+inline void SetOutput(int* output, int value) {
+  if (output) *output = value;
+}
+
 }  // namespace vtdb

@@ -51,9 +51,7 @@ void CVTDB_Lib::LoadCatalog(bool load_maps) {
   if (!database_.open_ever_failed()) {
     style_list_ = InitStyleTableMap(database_);
     if (load_maps) module_.maps.LoadAll(database_, host_);
-    for (const int kind : {kKindPart, kKindMaterial}) {
-      folder_lists_[kind].level_lists[0] = GetFolderIndex1(database_, host_, kind);
-    }
+    folder_tree_.LoadLevel1();
     module_.folder_names.Load(database_, host_);
   }
   database_.DisconnectDB();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -15,8 +14,11 @@
 #include "platform/bitmap.h"
 #include "platform/module.h"
 #include "product/host_context.h"
-#include "selection/folder_lists.h"
+#include "selection/filter_choices.h"
+#include "selection/filters.h"
+#include "selection/folder_tree.h"
 #include "selection/result_set.h"
+#include "selection/selector.h"
 
 namespace vtdb {
 
@@ -51,6 +53,10 @@ class CVTDB_Lib {
   MakerNameMap& maker_name_map() { return maker_name_map_; }
   ResultSet& results() { return results_; }
   CatalogUpdater& updater() { return updater_; }
+  Filters& filters() { return filters_; }
+  FilterChoices& filter_choices() { return filter_choices_; }
+  FolderTree& folder_tree() { return folder_tree_; }
+  Selector& selector() { return selector_; }
 
  private:
   void ConfigureProduct();
@@ -72,7 +78,10 @@ class CVTDB_Lib {
   Reindexer reindexer_{index_context_, record_builder_, results_};
   MakerNameMap maker_name_map_;
   CatalogUpdater updater_{database_, module_.product, host_, module_.maps, maker_name_map_};
-  std::array<FolderLists, 2> folder_lists_;  // by kind
+  Filters filters_{host_, style_list_, module_.log};
+  FilterChoices filter_choices_{database_, module_.product};
+  FolderTree folder_tree_{database_, module_.product, host_};
+  Selector selector_{database_, module_.product, host_, module_.maps, filters_, results_};
 };
 
 }  // namespace vtdb

@@ -29,6 +29,21 @@ class Mutex {
   SRWLOCK lock_ = SRWLOCK_INIT;
 };
 
+// The thread that holds it may take it again.
+class RecursiveMutex {
+ public:
+  RecursiveMutex() { InitializeCriticalSection(&section_); }
+  ~RecursiveMutex() { DeleteCriticalSection(&section_); }
+  RecursiveMutex(const RecursiveMutex&) = delete;
+  RecursiveMutex& operator=(const RecursiveMutex&) = delete;
+
+  void lock() { EnterCriticalSection(&section_); }
+  void unlock() { LeaveCriticalSection(&section_); }
+
+ private:
+  CRITICAL_SECTION section_;
+};
+
 class ConditionVariable {
  public:
   // `mutex` is held exclusively. False when the time ran out; a wake-up may be spurious.

@@ -13,7 +13,6 @@ namespace vtdb {
 enum class LoaderStep {
   kStarting = 0,
   kRowStarted = 1,
-  kFolderPathBuilt = 2,
   kExistenceTested = 4,
   kThumbnailRead = 5,
   kRowComplete = 6,

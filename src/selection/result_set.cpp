@@ -110,7 +110,11 @@ Bitmap* ResultSet::GetThumbnail(int index) {
   return give_up(Format(L"error: the thumbnail of %s cannot be decoded", found.row->file_name));
 }
 
-int ResultSet::GetIndex(std::wstring_view relative_path) {
+int ResultSet::GetIndex(std::wstring_view path, std::wstring_view common_data_path) {
+  if (common_data_path.ends_with(L'\\')) common_data_path.remove_suffix(1);
+  if (EqualsIgnoreCase(path.substr(0, common_data_path.size()), common_data_path)) {
+    path.remove_prefix(common_data_path.size());
+  }
   for (int pauses = 0; results_->Find(kLastRow).pending();) {
     Pause(kLastRow, ++pauses);
     Pause(kLastRow, ++pauses);
@@ -118,7 +122,7 @@ int ResultSet::GetIndex(std::wstring_view relative_path) {
   }
   const int last = results_->Find(kLastRow).index;
   for (int index = 0; index <= last; ++index) {
-    if (HasPath(*results_->Find(index).row, relative_path)) return index;
+    if (HasPath(*results_->Find(index).row, path)) return index;
   }
   return -1;
 }

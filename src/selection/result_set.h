@@ -39,8 +39,9 @@ class ResultSet {
   std::optional<std::wstring> WaitForCloudId(int index);
   // Lives until the result is replaced; null when there is none.
   Bitmap* GetThumbnail(int index);
-  // The row whose folder path and file name make `relative_path`, or -1. Waits for all rows.
-  int GetIndex(std::wstring_view relative_path);
+  // The row of the file at `path`, which is full or relative to the common data folder, or -1.
+  // Waits for all rows.
+  int GetIndex(std::wstring_view path, std::wstring_view common_data_path);
 
   // Does not wait: an index outside the result, or a row that is not loaded yet, is left alone.
   void SetFileExist(int index, bool file_exist) { results_->SetFileExist(index, file_exist); }

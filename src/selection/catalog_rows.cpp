@@ -1,0 +1,157 @@
+#include "selection/catalog_rows.h"
+
+#include <vector>
+
+#include "database/part_path.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "selection/row_reader.h"
+
+namespace vtdb {
+namespace {
+
+// What both kinds of row begin with.
+constexpr char kOwnColumns[] =
+    "SELECT MainTable.FILE_EXIST, MainTable.ORIGINAL, MainTable.CLOUD_ID, MainTable.WIDTH, "
+    "MainTable.HEIGHT, MainTable.DEPTH, MainTable.THUMBNAIL, MainTable.FOLDER1_ID, "
+    "MainTable.FOLDER2_ID, ";
+
+struct RowKey {
+  int file_id;
+  int folder4_id;
+};
+
+class CatalogRows : public RowSource {
+ public:
+  // `further_columns` follows kOwnColumns, up to the end of the FROM clause.
+  CatalogRows(const std::wstring& path, const BoundSql& selection,
+              const std::string& further_columns, const ProductSwitches& switches)
+      : connection_(path),
+        fetch_(connection_, kOwnColumns + further_columns + " WHERE MainTable.FILE_ID = ?"),
+        switches_(switches) {
+    Execute(connection_, "BEGIN");  // what is read from here on is one state of the catalogue
+    Statement key(connection_, selection.text);
+    for (size_t i = 0; i < selection.values.size(); ++i) key.Bind(i + 1, selection.values[i]);
+    while (key.Step()) keys_.push_back({key.Int(0), key.Int(1)});
+  }
+
+  int count() const final { return static_cast<int>(keys_.size()); }
+
+  std::optional<PARTNAME2> Read(int index, RowStorage& storage,
+                                std::atomic<LoaderStep>& step) final {
+    if (!fetch_.Reset(keys_[index].file_id).Step()) return {};
+    RowReader reader(fetch_);
+    PARTNAME2 row;
+    row.file_exist = reader.OptionalInt() != 0;
+    step = LoaderStep::kExistenceTested;
+    row.file_name = storage.Keep(reader.Text());
+    row.cloud_id = storage.Keep(reader.Text());
+    for (int* size : {&row.width, &row.height, &row.depth}) *size = reader.Int();
+    row.thumbnail = storage.Keep(reader.Blob());
+    step = LoaderStep::kThumbnailRead;
+    row.folder1_id = reader.Int();
+    row.folder2_id = reader.Int();
+    row.folder3_id = reader.Int();
+    Complete(keys_[index], reader, storage, row);
+    if (reader.damaged()) return {};
+    if (row.display_name.empty()) row.display_name = SplitPath(row.file_name).base;
+    return row;
+  }
+
+ protected:
+  // Reads the columns after the three folder ids, and fills in the row's names.
+  virtual void Complete(const RowKey& key, RowReader& reader, RowStorage& storage,
+                        PARTNAME2& row) = 0;
+
+  // Needs the row's maker.
+  std::wstring FolderPath(const PARTNAME2& row, std::wstring_view level1, std::wstring_view level2,
+                          std::wstring_view level3) const {
+    return WithBackslash(
+        JoinPath({level1, Folder2DiskName(row.folder2_id, level2, switches_.edition_d), level3,
+                  switches_.qel_mode ? row.maker : L""}));
+  }
+
+ private:
+  Connection connection_;
+  Statement fetch_;
+  std::vector<RowKey> keys_;
+  const ProductSwitches switches_;
+};
+
+class MappedRows final : public CatalogRows {
+ public:
+  MappedRows(const std::wstring& path, const BoundSql& selection, int kind, const Product& product,
+             const IdMaps& maps)
+      : CatalogRows(path, selection, "FOLDER3_ID, MAKER_ID, SERIES_ID, STYLE_ID FROM MainTable",
+                    product.switches),
+        kind_(kind),
+        maps_(maps) {}
+
+ private:
+  void Complete(const RowKey& key, RowReader& reader, RowStorage& storage,
+                PARTNAME2& row) override {
+    row.folder4_id = key.folder4_id;
+    maps_.Read([&](const IdNames& names) {
+      const CMakerTable& maker = names.maker_map[reader.Int()];
+      const CMakerTable& series = names.series_map[reader.Int()];
+      const CInfoTable& info = names.info_map[key.file_id];
+      row.style = storage.Keep(names.style_map[reader.OptionalInt()]);
+      row.maker = storage.Keep(maker.name);
+      row.series = storage.Keep(series.name);
+      row.url = storage.Keep(ChooseUrl(maker.url, series.url));
+      row.name = storage.Keep(info.name);
+      row.model = storage.Keep(info.model);
+      row.color = storage.Keep(info.color);
+      row.price = storage.Keep(info.price);
+      row.special = storage.Keep(info.special);
+      row.material = storage.Keep(info.material);
+      row.remark = storage.Keep(info.remark);
+      row.display_name = storage.Keep(names.file_map[key.file_id]);
+      row.folder_path = storage.Keep(FolderPath(row, names.Folder(1, kind_, row.folder1_id),
+                                                names.Folder(2, kind_, row.folder2_id),
+                                                names.Folder(3, kind_, row.folder3_id)));
+    });
+  }
+
+  const int kind_;
+  const IdMaps& maps_;
+};
+
+class JoinedRows final : public CatalogRows {
+ public:
+  JoinedRows(const std::wstring& path, const BoundSql& selection, int kind, const Product& product,
+             const HostContext& host)
+      : CatalogRows(
+            path, selection,
+            Format("FolderTable3.FOLDER3_ID, FolderTable1.PATH, FolderTable2.ORIGINAL, "
+                   "FolderTable3.ORIGINAL, %s FROM MainTable JOIN FolderTable1 USING (KIND, "
+                   "FOLDER1_ID) JOIN FolderTable2 USING (KIND, FOLDER2_ID)%s%s",
+                   NameColumns(host.language_column()), Folder3Join(kind, product.clauses),
+                   kNameJoins),
+            product.switches) {}
+
+ private:
+  void Complete(const RowKey& key, RowReader& reader, RowStorage& storage,
+                PARTNAME2& row) override {
+    row.folder4_id = key.file_id;  // what hosts get in its place from this selection
+    const std::wstring_view level1 = reader.Text();
+    const std::wstring_view level2 = reader.Text();
+    const std::wstring_view level3 = reader.Text();
+    ReadNames(reader, storage, row);
+    row.folder_path = storage.Keep(FolderPath(row, level1, level2, level3));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<RowSource> OpenCatalogRows(const std::wstring& catalog_path,
+                                           const BoundSql& selection, int kind, NameSource names,
+                                           const Product& product, const HostContext& host,
+                                           const IdMaps& maps) {
+  if (names == NameSource::kMaps) {
+    return std::make_unique<MappedRows>(catalog_path, selection, kind, product, maps);
+  }
+  return std::make_unique<JoinedRows>(catalog_path, selection, kind, product, host);
+}
+
+}  // namespace vtdb
