@@ -83,7 +83,12 @@ CREATE TABLE MainTable (
 );
 CREATE INDEX MainTable_CLOUD_ID ON MainTable (CLOUD_ID);
 CREATE INDEX MainTable_ORIGINAL ON MainTable (ORIGINAL, KIND);
-CREATE INDEX MainTable_FOLDER1 ON MainTable (KIND, FOLDER1_ID DESC, FOLDER2_ID, FOLDER3_ID, ORIGINAL);
+-- In the folder order of selections, and with every column that they filter or sort by: finding and
+-- ordering their rows then reads none of the table, whose pages are filled with thumbnails.
+CREATE INDEX MainTable_FOLDER1 ON MainTable (
+  KIND, FOLDER1_ID DESC, FOLDER2_ID, FOLDER3_ID, ORIGINAL,
+  FILE_EXIST, PV_FLG, WINDOW_R, WIDTH, HEIGHT, DEPTH, ORDER_NUM, CREATE_DATE,
+  MAKER_ID, SERIES_ID, STYLE_ID, COLOR_ID, CLOUD_ID);
 CREATE INDEX MainTable_FOLDER2 ON MainTable (FOLDER2_ID, KIND);
 CREATE INDEX MainTable_FOLDER3 ON MainTable (FOLDER3_ID, KIND);
 

@@ -1,0 +1,132 @@
+#include <numeric>
+
+#include "selection_fixture.h"
+
+namespace vtdb::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class SelectionTest : public SelectionFixture {
+ protected:
+  void ExpectEmptyResult() {
+    EXPECT_EQ(PathAt(0), "no row");
+    EXPECT_EQ(API(VTDB_GetThumbnail)(0), nullptr);
+    EXPECT_EQ(API(VTDB_GetIndex)(L"\\PARTS\\01LIVING\\10SEATS\\01SOFAS\\a.v3d"), -1);
+  }
+};
+
+TEST_F(SelectionTest, ARowsPathFollowsTheProduct) {
+  site.Execute(
+      "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 1090, '90STORED');"
+      "INSERT INTO MakerTable (MAKER_ID, EN) VALUES (5, 'Acme')");
+  AddParts({{"a.v3d", "MAKER_ID = 5"}, {"b.v3d", "FOLDER2_ID = 1090, FOLDER3_ID = 0"}});
+  const auto expect_paths = [&](const Texts& expected) {
+    for (const Via via : {Via::kSelectDB2, Via::kSelectDB}) {
+      ASSERT_EQ(Select({via}), 2);
+      EXPECT_EQ((Texts{PathAt(0), PathAt(1)}), expected);
+    }
+  };
+  dll.Init(site);
+  expect_paths({"\\PARTS\\01LIVING\\10SEATS\\01SOFAS\\a.v3d", "\\PARTS\\01LIVING\\90ﾏﾝｼｮﾝ\\b.v3d"});
+
+  dll.Unload();
+  site.SetSetting(L"AppInfo", L"Edition", L"D");
+  dll.Init(site, kEnglish, "238");
+  expect_paths(
+      {"\\PARTS\\01LIVING\\10SEATS\\01SOFAS\\Acme\\a.v3d", "\\PARTS\\01LIVING\\90STORED\\b.v3d"});
+}
+
+TEST_F(SelectionTest, APackShowsItsFolderAndHidesOtherOnlineFlags) {
+  AddParts({{"a"}, {"odd", "PV_FLG = 2"}, {"pack", "FOLDER2_ID = 1072"}});
+  dll.Init(site);
+  EXPECT_THAT(Selected(), ElementsAre("a", "odd"));
+  dll.Unload();
+  CreateFolders(site.install_folder() + L"\\InstallParts\\Amberset");
+  dll.Init(site);
+  EXPECT_THAT(Selected(), ElementsAre("a", "pack"));
+}
+
+TEST_F(SelectionTest, ASelectionThatFailsOrFindsNothingLeavesAnEmptyResult) {
+  AddParts({{"a.v3d"}});
+  dll.Init(site);
+  for (const Query& query :
+       {Query{.kind = 2}, Query{.kind = 9}, Query{.via = Via::kSelectDB, .kind = -1},
+        Query{.via = Via::kSelectDB4, .in4 = {1}}}) {
+    ASSERT_THAT(Selected(), ElementsAre("a.v3d"));
+    site.ClearLog();
+    EXPECT_EQ(Select(query), 0);
+    ExpectEmptyResult();
+  }
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::DoSelectDB2 error", HasSubstr("MainTable2"),
+                                           StartsWith("SELECT ")));
+}
+
+TEST_F(SelectionTest, ADamagedRowIsDroppedAndTheCountFollows) {
+  AddParts({{"a"}, {"b", "WIDTH = 'wide'"}, {"c", "THUMBNAIL = 'text'"}, {"d"}});
+  dll.Init(site);
+  for (const Via via : {Via::kSelectDB2, Via::kSelectDB}) {
+    EXPECT_THAT(Selected({via}), ElementsAre("a", "d", "d", "d"));
+  }
+}
+
+TEST_F(SelectionTest, ListsOfIdsMayBeNullOrHuge) {
+  AddParts({{"a"}});
+  dll.Init(site);
+  Ids many(40'000);
+  std::iota(many.begin(), many.end(), -100);
+  EXPECT_EQ(Select({.in1 = many, .in2 = many, .in3 = many}), 1);
+  EXPECT_EQ(Select({.via = Via::kSelectDB, .ex3 = many}), 0);
+  int wrong = 9;
+  EXPECT_EQ(API(VTDB_SelectDB2Ex)(0, nullptr, 3, &wrong, -1, &wrong, 0, nullptr, 1, nullptr, 1,
+                                  nullptr, 1, 0, 0, 5),
+            1);
+}
+
+TEST_F(SelectionTest, PoppingRepeatsASelectionWithItsFiltersAndSynonyms) {
+  AddParts(
+      {{"toto", "COLOR_ID = 1"}, {"東陶", "COLOR_ID = 1"}, {"toto2"}, {"other", "COLOR_ID = 1"}});
+  dll.Init(site, kJapanese);
+  API(VTDB_SetFilter)(5, L"toto");
+  API(VTDB_SetFilterByID)(2, 1);
+  EXPECT_EQ(API(VTDB_PushSelectParam)(), 0);
+  EXPECT_EQ(API(VTDB_PopSelectParam)(), 0);
+  ASSERT_THAT(Selected(), ElementsAre("toto", "東陶"));
+
+  EXPECT_EQ(API(VTDB_PushSelectParam)(), 1);
+  EXPECT_EQ(Select(), 4);
+  EXPECT_EQ(Select({.in2 = {99}}), 0);
+  EXPECT_EQ(API(VTDB_PushSelectParam)(), 1);
+  EXPECT_EQ(API(VTDB_PopSelectParam)(), 1);
+  ExpectEmptyResult();
+
+  EXPECT_EQ(API(VTDB_PopSelectParam)(), 1);
+  EXPECT_THAT(FileNames(3), ElementsAre("toto", "東陶", "東陶"));
+  EXPECT_EQ(Select(), 2);
+  EXPECT_EQ(API(VTDB_PopSelectParam)(), 0);
+}
+
+TEST_F(SelectionTest, TheStyleChangerListsAFamilysFolders) {
+  const std::wstring ini = L"\uFEFF[Family.0]\r\nStyleNum=2\r\nName=洋\r\nStyle=シック,モダン\r\n";
+  WriteFileBytes(site.data_folder() + L"\\1041\\family.ini",
+                 {reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size() * 2});
+  const std::wstring exterior = site.data_folder() + L"\\CHANGER\\外装\\";
+  for (const wchar_t* name : {L"01ｸﾗｼｯｸ", L"02ｼｯｸ", L"ﾓﾀﾞﾝ"}) CreateFolders(exterior + name);
+  WriteFileText(exterior + L"03ﾓﾀﾞﾝ", "a file");
+
+  const ResourceLanguage japanese(kJapanese);
+  dll.Init(site, kJapanese);
+  EXPECT_EQ(Select({.kind = 2, .in2 = {1001}}), 0);
+  API(VTDB_SetFilter)(4, L"洋");
+  ASSERT_EQ(Select({.kind = 2, .in2 = {1001}}), 2);
+  EXPECT_EQ(PathAt(0), "\\CHANGER\\外装\\02ｼｯｸ\\ｼｯｸ");
+  EXPECT_EQ(PathAt(1), "ﾓﾀﾞﾝ");
+  ASSERT_EQ(Select({.kind = 2, .in2 = {1002}}), 2);
+  EXPECT_EQ(PathAt(0), "ｼｯｸ");
+  EXPECT_EQ(Select({.kind = 2, .in2 = {1003, 1001}}), 0);
+}
+
+}  // namespace
+}  // namespace vtdb::test
