@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/handles.h"
-#include "platform/thread.h"
 
 namespace vtdb {
 namespace {
@@ -115,7 +114,7 @@ HttpSession::HttpSession(const std::wstring& user_agent, const std::optional<std
 std::optional<HttpReply> HttpSession::Send(const HttpRequest& request) const {
   if (!handle_ || request.host.empty()) return {};
   const auto exchange = std::make_shared<Exchange>(handle_, request);
-  if (Thread([exchange] { exchange->Run(); }).Wait(request.time_limit_ms)) {
+  if (worker_.Run([exchange] { exchange->Run(); }, request.time_limit_ms)) {
     return exchange->TakeReply();
   }
   exchange->Abandon();

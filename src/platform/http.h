@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/worker.h"
+
 namespace vtdb {
 
 struct ProxyCredentials {
@@ -53,6 +55,7 @@ class HttpSession {
 
  private:
   std::shared_ptr<void> handle_;  // shared with an exchange that has outlasted its time limit
+  mutable Worker worker_;
 };
 
 }  // namespace vtdb
