@@ -20,7 +20,7 @@ constexpr int kKilobyte = 1024;
 using InternetHandle = Owned<HINTERNET, InternetCloseHandle>;
 
 // One session and one kept-alive connection to each port, and nothing done with the bytes.
-void FetchBare(const TestService& service) {
+void FetchBare(const TestService& service, int contents) {
   const InternetHandle session(
       InternetOpenW(L"bare", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   const auto connect = [&](int port) {
@@ -42,7 +42,7 @@ void FetchBare(const TestService& service) {
 
   const InternetHandle secure = connect(service.https_port());
   const InternetHandle plain = connect(service.http_port());
-  for (int part = 0; part < kContents; ++part) {
+  for (int part = 0; part < contents; ++part) {
     if (part % kPageSize == 0) {
       get(secure, Format(L"/cgi-bin/dvpv_list.pl?v3d=1&vtb=0&Page=%d", part / kPageSize),
           INTERNET_FLAG_SECURE | INTERNET_FLAG_NO_CACHE_WRITE);
@@ -106,7 +106,8 @@ BENCH_GROUP(sync_speed) {
   double into_empty = 0;
   {
     const Customer customer(kContents);
-    const double bare = Seconds([&] { FetchBare(customer.service()); });
+    FetchBare(customer.service(), 1);  // a process's first TLS handshake takes seconds
+    const double bare = Seconds([&] { FetchBare(customer.service(), kContents); });
     into_empty = customer.UpdateSeconds();
     Report("5,000 new contents / a bare WinINet loop", into_empty, bare, 1.5);
     Report("the same again, nothing changed / the first run", customer.UpdateSeconds(), into_empty,
