@@ -93,6 +93,7 @@ struct FolderChainKey {
   int folder3_id = 0;
   int folder4_id = 0;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): it takes the comparison with 0 for a pointer's
   auto operator<=>(const FolderChainKey&) const = default;
 };
 

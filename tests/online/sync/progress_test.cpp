@@ -161,6 +161,7 @@ TEST_F(ProgressTest, TheHostMayUseTheLibraryFromADispatchedMessage) {
     EXPECT_THAT(service.TakeTargets(), IsEmpty());
   });
   At("V3D updating 9 / 12", [&] { API(VTDB_ReloadMap)(); });
+  At("V3D updating 10 / 12", [&] { EXPECT_EQ(Select(/*kind=*/0), 9); });
   At("V3D updating 11 / 12", [&] { PostQuitMessage(7); });
   EXPECT_TRUE(Update(/*show_progress=*/1));
   EXPECT_EQ(Count("MainTable"), 12);

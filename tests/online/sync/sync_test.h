@@ -50,6 +50,12 @@ class SyncTest : public HostTest {
     return !LastUpdate().empty();
   }
 
+  // Selects all files of a kind, also those that are only online.
+  int Select(int kind) {
+    return API(VTDB_SelectDB2)(kind, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                               nullptr, 0, /*sort=*/0, /*with_online_rows=*/1);
+  }
+
   void SetLastUpdate(const std::wstring& text) const {
     site.SetRegistry(HKEY_CURRENT_USER, kEnvironmentKey, kCloudUpdateDateTime, text);
   }
