@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/text.h"
 #include "product/language.h"
+#include "selection/result_row.h"
 #include "support/dll.h"
 
 namespace vtdb::test {
@@ -16,7 +17,7 @@ using Shape = GeneratedCatalog;
 constexpr int kRows = 50'000;
 constexpr int kFewRows = 5'000;
 constexpr int kLongRuns = 2;
-constexpr int kShortRuns = 7;
+constexpr int kShortRuns = 5;
 
 class Host {
  public:
@@ -37,10 +38,13 @@ class Host {
                                nullptr, 0, 0, 1);
   }
 
-  // Stops the loader and frees the rows, so that the next selection pays for neither.
+  // Stops the loader and frees the rows, so that the next selection pays for neither. The second
+  // empty selection waits for what the first frees on the side.
   void Rest() {
-    API(VTDB_SelectDB2)
-    (2, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1);
+    for (int i = 0; i < 2; ++i) {
+      API(VTDB_SelectDB2)
+      (2, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1);
+    }
   }
 
   void Read(int count) {
@@ -74,18 +78,22 @@ constexpr Order kOrders[] = {
     {5, "HEIGHT DESC", "HEIGHT DESC"}};
 
 // The floor F. The ids are sorted first, for it would be several times slower with the thumbnails
-// going through SQLite's sorter.
-double BareRead(const Site& site, bool joined, const Order& order) {
-  return BestSeconds(kLongRuns, [&] {
+// going through SQLite's sorter. With `keep`, the thumbnails also stay in memory, as in a result.
+double BareRead(const Site& site, bool joined, const Order& order, bool keep = false) {
+  std::optional<RowStorage> storage;
+  const auto read = [&] {
     Connection connection(site.catalog_path());
     Statement id(connection, Format("SELECT FILE_ID FROM MainTable %s WHERE KIND = 0 ORDER BY %s",
                                     joined ? "JOIN FileTable USING (FILE_ID)" : "",
                                     joined ? order.joined : order.mapped));
     Statement row(connection, "SELECT THUMBNAIL, * FROM MainTable WHERE FILE_ID = ?");
     size_t bytes = 0;
-    while (id.Step() && row.Reset(id.Int(0)).Step()) bytes += row.Blob(0).size();
+    while (id.Step() && row.Reset(id.Int(0)).Step()) {
+      bytes += (keep ? storage->Keep(row.Blob(0)) : row.Blob(0)).size();
+    }
     Check(bytes == size_t{kRows} * Shape::kThumbnailBytes, "reading the floor's rows");
-  });
+  };
+  return BestSeconds(kLongRuns, read, [&] { storage.emplace(); });
 }
 
 void WholeKind(Host& host, bool joined) {
@@ -101,8 +109,11 @@ void WholeKind(Host& host, bool joined) {
     Report(Format("%s, sort %d: whole kind until row 0", call, order.sort),
            select_and_read(kShortRuns, 1), floor, joined ? 1.0 / 5 : 1.0 / 20);
     if (order.sort == 0) {
-      Report(Format("%s: whole kind, every row", call), select_and_read(kLongRuns, kRows), floor,
-             1.5);
+      const double seconds = select_and_read(kLongRuns, kRows);
+      host.Rest();
+      Report(Format("%s: whole kind, every row", call), seconds, floor, 1.5);
+      Report("  the same, against a floor that keeps the thumbnails", seconds,
+             BareRead(host.site, joined, order, /*keep=*/true), 1.5);
     }
     host.Rest();
   }

@@ -67,6 +67,11 @@ std::u32string Fold(std::wstring_view text) {
 }
 
 int CompareFolded(std::wstring_view a, std::wstring_view b) {
+  // Neighbours in a sort often begin alike. Below the surrogates, a character folds by itself.
+  while (!a.empty() && !b.empty() && a.front() == b.front() && a.front() < 0xD800) {
+    a.remove_prefix(1);
+    b.remove_prefix(1);
+  }
   while (!a.empty() && !b.empty()) {
     const char32_t from_a = TakeFolded(a);
     const char32_t from_b = TakeFolded(b);

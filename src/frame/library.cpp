@@ -58,8 +58,7 @@ void CVTDB_Lib::LoadCatalog(bool load_maps) {
 }
 
 void CVTDB_Lib::Terminate() {
-  results_.WaitThread(ResultSet::kNoSelectionId);
-  results_.DeleteAll();
+  results_.Terminate();
   updater_.Terminate();
   database_.DisconnectDB();
   account_.access().ReleasePVAccess();

@@ -16,6 +16,10 @@ constexpr char kOwnColumns[] =
     "MainTable.HEIGHT, MainTable.DEPTH, MainTable.THUMBNAIL, MainTable.FOLDER1_ID, "
     "MainTable.FOLDER2_ID, ";
 
+// Pages of thumbnails are seldom read twice, but the joins jump to and fro in the tables of names.
+constexpr int kMappedCacheKb = 2 * 1024;
+constexpr int kJoinedCacheKb = 16 * 1024;
+
 struct RowKey {
   int file_id;
   int folder4_id;
@@ -25,10 +29,11 @@ class CatalogRows : public RowSource {
  public:
   // `further_columns` follows kOwnColumns, up to the end of the FROM clause.
   CatalogRows(const std::wstring& path, const BoundSql& selection,
-              const std::string& further_columns, const ProductSwitches& switches)
+              const std::string& further_columns, const ProductSwitches& switches, int cache_kb)
       : connection_(path),
         fetch_(connection_, kOwnColumns + further_columns + " WHERE MainTable.FILE_ID = ?"),
         switches_(switches) {
+    Execute(connection_, Format("PRAGMA cache_size = -%d", cache_kb));
     Execute(connection_, "BEGIN");  // what is read from here on is one state of the catalogue
     Statement key(connection_, selection.text);
     for (size_t i = 0; i < selection.values.size(); ++i) key.Bind(i + 1, selection.values[i]);
@@ -83,7 +88,7 @@ class MappedRows final : public CatalogRows {
   MappedRows(const std::wstring& path, const BoundSql& selection, int kind, const Product& product,
              const IdMaps& maps)
       : CatalogRows(path, selection, "FOLDER3_ID, MAKER_ID, SERIES_ID, STYLE_ID FROM MainTable",
-                    product.switches),
+                    product.switches, kMappedCacheKb),
         kind_(kind),
         maps_(maps) {}
 
@@ -125,10 +130,11 @@ class JoinedRows final : public CatalogRows {
             path, selection,
             Format("FolderTable3.FOLDER3_ID, FolderTable1.PATH, FolderTable2.ORIGINAL, "
                    "FolderTable3.ORIGINAL, %s FROM MainTable JOIN FolderTable1 USING (KIND, "
-                   "FOLDER1_ID) JOIN FolderTable2 USING (KIND, FOLDER2_ID)%s%s",
-                   NameColumns(host.language_column()), Folder3Join(kind, product.clauses),
+                   "FOLDER1_ID) JOIN FolderTable2 USING (KIND, FOLDER2_ID) "
+                   "LEFT JOIN FolderTable3 ON %s%s",
+                   NameColumns(host.language_column()), IsFolder3OfRow(kind, product.clauses),
                    kNameJoins),
-            product.switches) {}
+            product.switches, kJoinedCacheKb) {}
 
  private:
   void Complete(const RowKey& key, RowReader& reader, RowStorage& storage,

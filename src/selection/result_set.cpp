@@ -12,6 +12,8 @@ namespace {
 constexpr DWORD kLoaderStopMs = 3000;
 constexpr int kMostPauses = 50;
 constexpr int kLastRow = INT_MAX;
+// Freeing fewer rows takes less time than starting a thread.
+constexpr int kLargeResult = 2000;
 
 bool HasPath(const PARTNAME2& row, std::wstring_view path) {
   const size_t split = row.folder_path.size();
@@ -22,7 +24,11 @@ bool HasPath(const PARTNAME2& row, std::wstring_view path) {
 
 }  // namespace
 
-ResultSet::ResultSet(Log& log) : log_(log), results_(std::make_shared<vxPartNameArray2>(0)) {}
+void ResultSet::Terminate() {
+  WaitThread(kNoSelectionId);
+  results_ = no_rows_;
+  DeleteAll();
+}
 
 bool ResultSet::WaitThread(int new_id) {
   if (!loader_thread_) return true;
@@ -45,11 +51,14 @@ bool ResultSet::WaitThread(int new_id) {
 
 void ResultSet::DeleteAll() {
   thumbnails_.Clear();
-  results_ = std::make_shared<vxPartNameArray2>(0);
+  auto rows = std::exchange(results_, no_rows_);
+  if (const auto thread = std::exchange(freeing_thread_, std::nullopt)) thread->Wait();
+  // The thread has only to exist: the rows go with its body.
+  if (rows->Find(kLargeResult).index == kLargeResult)
+    freeing_thread_.emplace([rows = std::move(rows)] {});
 }
 
 void ResultSet::Load(std::unique_ptr<RowSource> source, int id) {
-  DeleteAll();
   auto results = std::make_shared<vxPartNameArray2>(source->count());
   std::shared_ptr<LoaderParam> block(new LoaderParam{id, results, std::move(source)});
   loader_thread_.emplace([block, &log = log_] { ResultLoaderProc(*block, log); });
@@ -58,7 +67,6 @@ void ResultSet::Load(std::unique_ptr<RowSource> source, int id) {
 }
 
 void ResultSet::LoadNow(RowSource& source) {
-  DeleteAll();
   auto results = std::make_shared<vxPartNameArray2>(source.count());
   std::atomic<LoaderStep> step;
   for (int index = 0; index < source.count(); ++index) {

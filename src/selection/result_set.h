@@ -21,14 +21,18 @@ class ResultSet {
   static constexpr int kNoSelectionId = -1;
 
   // `log` belongs to the module.
-  explicit ResultSet(Log& log);
-  ~ResultSet() { WaitThread(kNoSelectionId); }
+  explicit ResultSet(Log& log) : log_(log) {}
+  ~ResultSet() { Terminate(); }
+
+  // Stops the loader and frees the result before it returns.
+  void Terminate();
 
   // Stops the loader. One that takes more than three seconds is logged and left to end by itself;
   // the result is then false, and the rows that it has stored stay readable.
   bool WaitThread(int new_id);
-  // These three replace the result. No loader may be running.
+  // Needs the loader stopped. A large result is freed on the side, so as not to delay the next.
   void DeleteAll();
+  // These two give an empty result its rows.
   void Load(std::unique_ptr<RowSource> source, int id);
   void LoadNow(RowSource& source);
 
@@ -53,9 +57,11 @@ class ResultSet {
 
   Log& log_;
   Thumbnails thumbnails_;
-  std::shared_ptr<vxPartNameArray2> results_;  // never null
-  std::shared_ptr<LoaderParam> loader_block_;  // set together with loader_thread_
+  const std::shared_ptr<vxPartNameArray2> no_rows_ = std::make_shared<vxPartNameArray2>(0);
+  std::shared_ptr<vxPartNameArray2> results_ = no_rows_;  // never null
+  std::shared_ptr<LoaderParam> loader_block_;             // set together with loader_thread_
   std::optional<Thread> loader_thread_;
+  std::optional<Thread> freeing_thread_;
 };
 
 }  // namespace vtdb

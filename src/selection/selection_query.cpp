@@ -12,8 +12,8 @@ std::string_view KindMask(int kind, const std::string& for_parts,
   return kind == kKindMaterial ? for_materials : std::string_view();
 }
 
-// `folder3_id` and `name` are the columns that decide last.
-std::string GetOrderByClause(int sort, const char* folder3_id, const std::string& name) {
+// `folder3_id` and `name` are the expressions that decide last.
+std::string GetOrderByClause(int sort, const std::string& folder3_id, const std::string& name) {
   switch (sort) {
     case kSortByDate:
       return " ORDER BY MainTable.CREATE_DATE DESC";
@@ -50,11 +50,13 @@ std::string MappedSelection(const SelectRequest& request, const std::string& whe
 std::string JoinedSelection(const SelectRequest& request, const std::string& where,
                             const ProductClauses& clauses, const HostContext& host) {
   const std::string name = Format("FileTable.%s", host.language_column());
+  const std::string folder3_id = Format("(SELECT FOLDER3_ID FROM FolderTable3 WHERE %s)",
+                                        IsFolder3OfRow(request.kind, clauses));
   const std::string order = request.sort == kSortByPopularity
                                 ? " ORDER BY (SELECT max(件数) FROM PopInfo WHERE ファイル名 = "
                                   "MainTable.ORIGINAL) DESC, " +
                                       name
-                                : GetOrderByClause(request.sort, "FolderTable3.FOLDER3_ID", name);
+                                : GetOrderByClause(request.sort, folder3_id, name);
   // The plus signs keep the planner from driving the query by these lists of all folders.
   const std::string in_known_folders = Format(
       " AND +MainTable.FOLDER1_ID IN (SELECT FOLDER1_ID FROM FolderTable1 WHERE KIND = %d)"
@@ -63,9 +65,9 @@ std::string JoinedSelection(const SelectRequest& request, const std::string& whe
       And(KindMask(request.kind, clauses.tree_folder2_mask, clauses.tree_product_mask)));
   return Format(
              "SELECT MainTable.FILE_ID, 0 FROM MainTable"
-             " CROSS JOIN FileTable ON FileTable.FILE_ID = MainTable.FILE_ID%s"
+             " CROSS JOIN FileTable ON FileTable.FILE_ID = MainTable.FILE_ID"
              " WHERE MainTable.KIND = %d",
-             Folder3Join(request.kind, clauses), request.kind) +
+             request.kind) +
          Presence(request, " OR MainTable.CLOUD_ID <> '' AND " + IsProductPart(clauses)) +
          in_known_folders + where + order;
 }
@@ -76,8 +78,8 @@ std::string IsProductPart(const ProductClauses& clauses) {
   return Format("EXISTS (SELECT 1 FROM (SELECT 1)%s)", clauses.product_parts_join);
 }
 
-std::string Folder3Join(int kind, const ProductClauses& clauses) {
-  return " LEFT JOIN FolderTable3 ON FolderTable3.FOLDER3_ID = MainTable.FOLDER3_ID"
+std::string IsFolder3OfRow(int kind, const ProductClauses& clauses) {
+  return "FolderTable3.FOLDER3_ID = MainTable.FOLDER3_ID"
          " AND FolderTable3.KIND = MainTable.KIND"
          " AND FolderTable3.FOLDER2_ID = MainTable.FOLDER2_ID"
          " AND FolderTable3.FOLDER1_ID = MainTable.FOLDER1_ID" +

@@ -47,8 +47,9 @@ inline constexpr char kMainTable2Join[] =
 // The condition on MainTable that the running product or one of its packs offers the row.
 std::string IsProductPart(const ProductClauses& clauses);
 
-// Joins a row's level-3 folder, unless the running product hides that folder.
-std::string Folder3Join(int kind, const ProductClauses& clauses);
+// The condition that a FolderTable3 row is the level-3 folder of a MainTable row. It never holds
+// for a folder that the running product hides.
+std::string IsFolder3OfRow(int kind, const ProductClauses& clauses);
 
 // Selects FILE_ID and FOLDER4_ID. `conditions` are further ones on MainTable, each after " AND ".
 BoundSql BuildSelection(const SelectRequest& request, NameSource names, BoundSql conditions,

@@ -11,7 +11,7 @@ namespace vtdb::test {
 namespace {
 
 constexpr int kFolders = 3;
-constexpr int kRowsPerFolder = 300;
+constexpr int kRowsPerFolder = 700;
 
 class LoaderTest : public SelectionFixture {
  protected:
@@ -36,7 +36,7 @@ TEST_F(LoaderTest, AThousandSelectionsInterruptEachOther) {
     ASSERT_EQ(Select({.via = static_cast<Via>(random() % 3), .in2 = {folder + 1}, .sort = 3}),
               kRowsPerFolder)
         << "round " << round;
-    if (round % 8 == 0) API(VTDB_ReloadMap)();
+    if (round % 20 == 0) API(VTDB_ReloadMap)();
     for (int reads = random() % 3; reads > 0; --reads) {
       const int index = random() % (round % 10 == 0 ? kRowsPerFolder : 20);
       const int id = (kRowsPerFolder - 1 - index) * kFolders + folder;
