@@ -127,4 +127,6 @@ DbError Connection::LastError(std::string_view statement) const {
   return DbError(sqlite3_errmsg(handle()), statement, sqlite3_extended_errcode(handle()));
 }
 
+void ShutDownSqlite() { sqlite3_shutdown(); }
+
 }  // namespace vtdb

@@ -54,4 +54,7 @@ class Connection {
   std::vector<std::function<void()>> after_commit_;
 };
 
+// Frees what SQLite keeps for the whole module. No connection may be open.
+void ShutDownSqlite();
+
 }  // namespace vtdb

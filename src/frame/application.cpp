@@ -25,9 +25,13 @@ CVTDB_LibApp::CVTDB_LibApp() {
 }
 
 CVTDB_LibApp::~CVTDB_LibApp() {
+  if (!library_) {
+    ShutDownSqlite();
+    return;
+  }
   // The host has not terminated the library. Doing that here, under the loader's lock, could
   // deadlock in GDI+ or COM, so the object is abandoned instead.
-  if (library_) new (std::nothrow) std::shared_ptr<CVTDB_Lib>(std::move(library_));
+  new (std::nothrow) std::shared_ptr<CVTDB_Lib>(std::move(library_));
 }
 
 void CVTDB_LibApp::InitInstance() {

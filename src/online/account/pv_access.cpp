@@ -3,7 +3,7 @@
 #include <wininet.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 #include "online/account/proxy_settings.h"
 #include "online/account/service_addresses.h"
@@ -35,11 +35,7 @@ bool IsPlainFileName(const std::wstring& name) {
 
 }  // namespace
 
-std::uint32_t LoginClock() {
-  using std::chrono::system_clock;
-  const auto now = std::chrono::floor<std::chrono::seconds>(system_clock::now());
-  return static_cast<std::uint32_t>(now.time_since_epoch().count());
-}
+std::uint32_t LoginClock() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 bool vxPVAccessAgent::Login(const LoginCredentials& credentials) {
   if (credentials.email.empty() || credentials.password.empty()) {
