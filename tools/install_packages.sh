@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   # building
-  g++-mingw-w64-i686-posix cmake ninja-build libboost-dev python3
+  g++-mingw-w64-i686-posix cmake ninja-build llvm libboost-dev python3
   # running
   wine wine32:i386 xvfb xauth fonts-ipafont-gothic fonts-liberation fonts-wine
   # testing
-  googletest clang openssl tinyproxy-bin
+  googletest clang lld openssl tinyproxy-bin
   # linting
   clang-format clang-tidy
 )

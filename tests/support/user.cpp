@@ -128,6 +128,12 @@ Window User::NextDialog() {
   return Window(dialog);
 }
 
+void User::CancelEveryDialog() {
+  for (; !test_is_over_; Sleep(5)) {
+    if (const HWND dialog = TakeNewDialog()) Dismiss(dialog);
+  }
+}
+
 void User::Run(const std::function<void(User&)>& script) {
   bool gave_up = false;
   try {

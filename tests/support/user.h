@@ -58,6 +58,8 @@ class User {
 
   // Waits for a dialog of the test's thread that has not been handed out yet.
   Window NextDialog();
+  // Cancels whatever opens, until the test is over.
+  void CancelEveryDialog();
 
  private:
   void Run(const std::function<void(User&)>& script);
