@@ -21,7 +21,7 @@ void ReadStringBlock(ByteView block, size_t unit, const Decode& decode,
   ByteReader reader(block);
   if (reader.Unsigned(4) != kKnownVersion) return;
   reader.Take(4);
-  for (int slot = kSeries; slot < kSlotCount; ++slot) {
+  for (int slot = kSeries; slot < PartProperties::kSlotCount; ++slot) {
     const ByteView bytes = reader.Take(reader.Unsigned(4));
     if (bytes.size() > unit) FillGap(texts[slot], decode(bytes));
   }
@@ -101,7 +101,8 @@ void ReadBlock101(ByteView block, const TextDecoder& ansi, PartProperties::Texts
   if (version > 3) reader.Take(4);
   if (reader.failed()) return;
 
-  for (int slot = kSeries; slot < kSlotCount; ++slot) FillGap(texts[slot], std::move(found[slot]));
+  for (int slot = kSeries; slot < PartProperties::kSlotCount; ++slot)
+    FillGap(texts[slot], std::move(found[slot]));
 }
 
 std::array<std::string_view, 4> SplitAttributeText(std::string_view text) {
