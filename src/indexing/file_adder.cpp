@@ -66,15 +66,8 @@ bool FileAdder::AddFiles(int kind, int level, int folder_id) {
     const std::vector<std::wstring> paths = CollectFolderFiles(context_, kind, level, folder_id);
     FileRowFinder finder(context_);
     bool all_written = true;
-    for (auto path = paths.begin(); path != paths.end();) {
-      std::vector<NewFile> batch;
-      size_t bytes = 0;
-      for (; path != paths.end() && batch.size() < kBatchFiles && bytes < kBatchBytes; ++path) {
-        if (std::optional<NewFile> file = ReadIfNew(finder, *path, kind, level)) {
-          bytes += file->content.main.thumbnail.size();
-          batch.push_back(std::move(*file));
-        }
-      }
+    for (std::span<const std::wstring> rest = paths; !rest.empty();) {
+      std::vector<NewFile> batch = ReadBatch(finder, rest, kind, level);
       if (!batch.empty() && !StoreBatch(finder, batch)) all_written = false;
     }
     return all_written;
@@ -110,6 +103,26 @@ std::optional<FileAdder::NewFile> FileAdder::ReadIfNew(FileRowFinder& finder,
   if (IsSupportedKind(kind)) return Read(path, kind, *times);
   LogUnsupported(path);
   return {};
+}
+
+std::vector<FileAdder::NewFile> FileAdder::ReadBatch(FileRowFinder& finder,
+                                                     std::span<const std::wstring>& paths, int kind,
+                                                     int level) {
+  // While this row is open, all lookups share one read lock instead of each taking its own. It
+  // keeps no writer waiting.
+  Statement snapshot(context_.database.connection(), "SELECT 1 FROM sqlite_schema");
+  snapshot.Step();
+
+  std::vector<NewFile> batch;
+  size_t bytes = 0;
+  for (size_t count = 0; !paths.empty() && count < kBatchFiles && bytes < kBatchBytes; ++count) {
+    if (std::optional<NewFile> file = ReadIfNew(finder, paths.front(), kind, level)) {
+      bytes += file->content.main.thumbnail.size();
+      batch.push_back(std::move(*file));
+    }
+    paths = paths.subspan(1);
+  }
+  return batch;
 }
 
 FileAdder::Stored FileAdder::Store(FileRowFinder& finder, NewFile& file,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "indexing/file_times.h"
 #include "indexing/index_context.h"
@@ -37,6 +38,9 @@ class FileAdder {
   std::optional<NewFile> Read(const std::wstring& path, int kind, const FileTimes& times);
   std::optional<NewFile> ReadIfNew(FileRowFinder& finder, const std::wstring& path, int kind,
                                    int level);
+  // Takes the paths that it has dealt with off the front of `paths`.
+  std::vector<NewFile> ReadBatch(FileRowFinder& finder, std::span<const std::wstring>& paths,
+                                 int kind, int level);
   // Inside the caller's transaction.
   Stored Store(FileRowFinder& finder, NewFile& file, const FourthLevel& fourth);
   bool StoreBatch(FileRowFinder& finder, std::span<NewFile> files);
