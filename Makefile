@@ -3,10 +3,18 @@
 # Narrows `make test` and `make bench` by name, as in `make test ONLY=database`.
 ONLY ?=
 
-.PHONY: build test bench lint format clean configure
+.PHONY: build demo test bench lint format clean configure
 
 build: configure
 	cmake --build --preset windows --target product
+
+# Starts from a fresh catalogue and a generated data folder each time.
+demo: configure
+	cmake --build --preset windows --target demo
+	rm -rf build/demo/data build/demo/index2.mdb*
+	cp build/bin/index2.mdb build/demo/
+	tools/with_wine.sh sh -c 'cd build/demo && \
+	  wine ../samples/make_sample_data.exe index2.mdb data && wine example.exe index2.mdb data'
 
 test: configure
 	cmake --build --preset windows
