@@ -473,7 +473,8 @@ VTDB_API int __stdcall VTDB_PVSelectPartsCount(const wchar_t* since, int from, i
 VTDB_API int __stdcall VTDB_CreateTableForOfficePalette();
 
 // Adds the product's folders of levels 2 and 3 that the catalogue lacks. The lists come from the
-// service, or when `online` is 0, from the files PARTS\pvmap*.xml in the common data folder.
+// service, or when `online` is 0, from the files PARTS\pvmap*.xml in the common data folder. It
+// adds all of them or none.
 VTDB_API int __stdcall VTDB_UpdateFolderAll(int online);
 
 // Replace the list of hidden level-2 or level-3 folders by the service's. Without a readable reply

@@ -106,15 +106,18 @@ bool UpdateFolderTableAll(const SyncContext& context, bool online) {
   if (!product || product->list.empty() || !database.EnsureConnected()) return false;
 
   const MissingFolders missing = FindMissing(database, *product);
-  for (const Phase& phase : kPhases) {
-    try {
-      Transaction transaction(database.connection());
+  const wchar_t* headline = kPhases[0].failed;
+  try {
+    // One transaction: no later call looks for the parents of a level-3 folder that is stored.
+    Transaction transaction(database.connection());
+    for (const Phase& phase : kPhases) {
+      headline = phase.failed;
       phase.write(database.connection(), missing);
-      transaction.Commit();
-    } catch (const DbError& error) {
-      database.LogError(phase.failed, error, LogLines::kDescription);
-      return false;
     }
+    transaction.Commit();
+  } catch (const DbError& error) {
+    database.LogError(headline, error, LogLines::kDescription);
+    return false;
   }
   database.DisconnectDB();
   return true;

@@ -5,9 +5,8 @@
 namespace vtdb {
 
 // Adds the product's level-3 folders that the catalogue lacks, with those of their level-2 folders
-// that it lacks too. The lists come from the service, or from their offline copies. Level 3, level
-// 2 and the links are committed one after the other; a failure ends the work, and only a success
-// closes the connection.
+// that it lacks too. The lists come from the service, or from their offline copies. The rows and
+// their links are written all or not at all, and only a success closes the connection.
 bool UpdateFolderTableAll(const SyncContext& context, bool online);
 
 }  // namespace vtdb

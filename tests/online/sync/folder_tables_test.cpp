@@ -69,16 +69,21 @@ TEST_F(FolderTablesTest, OfflineCopiesServeAsWell) {
   EXPECT_THAT(service.TakeTargets(), IsEmpty());
 }
 
-TEST_F(FolderTablesTest, APhaseThatFailsEndsTheFolderUpdate) {
+TEST_F(FolderTablesTest, AFolderUpdateThatFailsLeavesAllItsWorkToTheNext) {
   Publish({.parts = 15});
   dll.Init(site);
   Refuse("INSERT ON FolderTable2 WHEN NEW.FOLDER2_ID = 5001");
   EXPECT_EQ(API(VTDB_UpdateFolderAll)(1), 0);
-  EXPECT_EQ(Count("FolderTable3"), 3);
-  EXPECT_EQ(Count("FolderTable2") + Count("Folder1Folder2"), 0);
+  EXPECT_EQ(Count("FolderTable3") + Count("FolderTable2") + Count("Folder1Folder2"), 0);
   EXPECT_THAT(
       site.LogLines(),
       ElementsAre("CVTDB_Lib::UpdateFolderTableAll(Update FolderTable2) error 2", "refused"));
+
+  StopRefusing();
+  EXPECT_EQ(API(VTDB_UpdateFolderAll)(1), 1);
+  EXPECT_EQ(Count("FolderTable3 JOIN FolderTable2 USING (FOLDER2_ID) "
+                  "JOIN Folder1Folder2 USING (FOLDER2_ID)"),
+            3);
 }
 
 TEST_F(FolderTablesTest, AnOfficePaletteFillThatFailedIsCompletedByTheNextCall) {
