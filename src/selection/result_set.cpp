@@ -26,8 +26,8 @@ bool HasPath(const PARTNAME2& row, std::wstring_view path) {
 
 void ResultSet::Terminate() {
   WaitThread(kNoSelectionId);
-  results_ = no_rows_;
   DeleteAll();
+  Dispose(no_rows_);  // waits for earlier rows that are still being freed
 }
 
 bool ResultSet::WaitThread(int new_id) {
@@ -49,9 +49,12 @@ bool ResultSet::WaitThread(int new_id) {
   return false;
 }
 
-void ResultSet::DeleteAll() {
+std::shared_ptr<vxPartNameArray2> ResultSet::DeleteAll() {
   thumbnails_.Clear();
-  auto rows = std::exchange(results_, no_rows_);
+  return std::exchange(results_, no_rows_);
+}
+
+void ResultSet::Dispose(std::shared_ptr<vxPartNameArray2> rows) {
   if (const auto thread = std::exchange(freeing_thread_, std::nullopt)) thread->Wait();
   // The thread has only to exist: the rows go with its body.
   if (rows->Find(kLargeResult).index == kLargeResult)

@@ -30,8 +30,10 @@ class ResultSet {
   // Stops the loader. One that takes more than three seconds is logged and left to end by itself;
   // the result is then false, and the rows that it has stored stay readable.
   bool WaitThread(int new_id);
-  // Needs the loader stopped. A large result is freed on the side, so as not to delay the next.
-  void DeleteAll();
+  // Empties the result, and returns the old rows for Dispose(). Needs the loader stopped.
+  std::shared_ptr<vxPartNameArray2> DeleteAll();
+  // Frees many rows on a thread of its own, and few at once.
+  void Dispose(std::shared_ptr<vxPartNameArray2> rows);
   // These two give an empty result its rows.
   void Load(std::unique_ptr<RowSource> source, int id);
   void LoadNow(RowSource& source);

@@ -8,10 +8,14 @@ namespace vtdb {
 int Selector::Select(const SelectRequest& request, NameSource names, int id) {
   const std::lock_guard lock(select_mutex_);
   if (!results_.WaitThread(id)) return 0;
-  results_.DeleteAll();
+  auto old_rows = results_.DeleteAll();
   current_snapshot_ = {request, filters_.state()};
-  if (request.kind == kKindStyleChanger) return SelectStyleChanger(request.folders.folder2_in);
-  return DoSelectDB(request, names, id);
+  const int count = request.kind == kKindStyleChanger
+                        ? SelectStyleChanger(request.folders.folder2_in)
+                        : DoSelectDB(request, names, id);
+  // Only now: freeing them would hold up the query, even from another thread.
+  results_.Dispose(std::move(old_rows));
+  return count;
 }
 
 int Selector::SelectStyleChanger(const IdList& folder2_ids) {
