@@ -1,6 +1,6 @@
 #include "indexing/side_car.h"
 
-#include "indexing/byte_reader.h"
+#include "indexing/side_car_xml.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/xml.h"
@@ -25,18 +25,18 @@ const wchar_t* Headline(XmlFailure::Kind kind) {
 
 std::wstring GetCloudIDFromXml(const std::wstring& path, Log& log) {
   if (path.empty()) return {};
-  std::string cloud_id;
+  std::wstring cloud_id;
   const std::optional<XmlFailure> failure = TryReadXml([&] {
     const auto file = ReadableFile::Open(path);
     const auto bytes = file ? file->Read(0, file->size()) : std::nullopt;
     if (!bytes) throw boost::property_tree::ptree_error(ToUtf8(path) + ": cannot read the file");
-    cloud_id = ParseXml(NarrowText(*bytes)).get_child("RE_DATA").get("PARTS", std::string());
+    cloud_id = ReadSideCarCloudId(*bytes);
   });
   if (failure) {
     log.WriteLog(Headline(failure->kind));
     if (failure->kind != XmlFailure::Kind::kOther) log.WriteLog(FromUtf8(failure->message));
   }
-  return FromUtf8(cloud_id);
+  return cloud_id;
 }
 
 }  // namespace vtdb

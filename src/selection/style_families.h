@@ -9,8 +9,6 @@ namespace vtdb {
 // The style families of family.ini, which is read anew for each question.
 class vxFamilyWiz {
  public:
-  static constexpr int kMostStyles = 3;
-
   explicit vxFamilyWiz(std::wstring base_folder) : base_folder_(std::move(base_folder)) {}
 
   // The style names of the first family with exactly that name; none when there is no such family.

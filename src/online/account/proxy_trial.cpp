@@ -1,9 +1,9 @@
 #include "online/account/proxy_trial.h"
 
 #include "online/account/credential_dialogs.h"
+#include "online/account/proxy_list.h"
 #include "online/account/service_addresses.h"
 #include "platform/http.h"
-#include "platform/text.h"
 
 namespace vtdb {
 namespace {
@@ -34,7 +34,8 @@ int SendTestRequest(const OnlineSettings& online, const std::wstring& entry, boo
 
 std::optional<ProxyServer> TestConnection(const OnlineSettings& online, HWND owner,
                                           const std::wstring& entry, bool secure) {
-  ProxyServer server = ParseProxyEntry(entry, secure);
+  const ProxyEntry parsed = ParseProxyEntry(entry, secure ? kStandardHttpsPort : kStandardHttpPort);
+  ProxyServer server{parsed.host, parsed.port};
   int status = SendTestRequest(online, entry, secure, {});
   while (status == kProxyWantsCredentials) {
     const std::optional<ProxyCredentials> entered = AskForProxyCredentials(owner, secure);
@@ -51,25 +52,6 @@ std::optional<ProxyServer> TestConnection(const OnlineSettings& online, HWND own
 }
 
 }  // namespace
-
-std::vector<std::wstring> SplitProxyList(std::wstring_view list) {
-  std::vector<std::wstring> entries;
-  while (!list.empty()) {
-    const size_t end = list.starts_with(L';') ? list.npos : list.find(L';');
-    entries.emplace_back(list.substr(0, end));
-    list = end == list.npos ? L"" : list.substr(end + 1);
-  }
-  return entries;
-}
-
-ProxyServer ParseProxyEntry(std::wstring_view entry, bool secure) {
-  // A colon before "//" or "]" belongs to a scheme or an IPv6 address.
-  const size_t colon = entry.find_last_of(L":/]");
-  if (colon == entry.npos || colon == 0 || entry[colon] != L':') {
-    return {std::wstring(entry), secure ? kStandardHttpsPort : kStandardHttpPort};
-  }
-  return {std::wstring(entry.substr(0, colon)), ParseLeadingInt(entry.substr(colon + 1))};
-}
 
 std::optional<ProxyServer> TestProxyList(const OnlineSettings& online, HWND owner,
                                          std::wstring_view list, bool secure) {

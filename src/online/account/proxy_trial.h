@@ -5,9 +5,7 @@
 #include <windows.h>
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "online/account/proxy_settings.h"
 
@@ -18,11 +16,5 @@ namespace vtdb {
 // they work or the user gives that proxy up.
 std::optional<ProxyServer> TestProxyList(const OnlineSettings& online, HWND owner,
                                          std::wstring_view list, bool secure);
-
-// A ';' ends an entry unless the entry begins with it.
-std::vector<std::wstring> SplitProxyList(std::wstring_view list);
-
-// An entry without a port has the protocol's standard one.
-ProxyServer ParseProxyEntry(std::wstring_view entry, bool secure);
 
 }  // namespace vtdb

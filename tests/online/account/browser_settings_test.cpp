@@ -2,13 +2,14 @@
 
 #include "browser_record.h"
 #include "online/account/ie_connection_settings.h"
-#include "online/account/proxy_trial.h"
+#include "online/account/proxy_list.h"
 #include "online/account/service_addresses.h"
 
 namespace vtdb::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::FieldsAre;
 
 TEST(BrowserSettings, TheProxyTextIsOneProxyOrOnePerProtocol) {
   const std::pair<const wchar_t*, const wchar_t*> kCases[] = {
@@ -52,10 +53,9 @@ TEST(BrowserSettings, ABypassEntryIsSearchedForInTheHost) {
 TEST(BrowserSettings, AProxyListSplitsIntoHostsAndPorts) {
   EXPECT_THAT(SplitProxyList(L"a:1;b;"), ElementsAre(L"a:1", L"b"));
   EXPECT_THAT(SplitProxyList(L";a;b"), ElementsAre(L";a;b"));
-  EXPECT_EQ(ParseProxyEntry(L"a", false).Address(), L"a:80");
-  EXPECT_EQ(ParseProxyEntry(L"[::1]", true).Address(), L"[::1]:443");
-  EXPECT_EQ(ParseProxyEntry(L"http://a:8080", true).host, L"http://a");
-  EXPECT_EQ(ParseProxyEntry(L"http://a:8080", true).port, 8080);
+  EXPECT_THAT(ParseProxyEntry(L"a", 80), FieldsAre(L"a", 80));
+  EXPECT_THAT(ParseProxyEntry(L"[::1]", 443), FieldsAre(L"[::1]", 443));
+  EXPECT_THAT(ParseProxyEntry(L"http://a:8080", 443), FieldsAre(L"http://a", 8080));
 }
 
 TEST(BrowserSettings, TheServicesAddressesComeFromItsHostsUnlessTheyAreListed) {
