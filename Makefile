@@ -1,9 +1,12 @@
 # A thin front over the CMake presets. Everything that is made lands under build/.
 
-# Narrows `make test` and `make bench` by name, as in `make test ONLY=database`.
+# Narrows `make test`, `make bench` and `make fuzz` by name, as in `make test ONLY=database`.
 ONLY ?=
+# How long `make fuzz` runs each target, and how many it runs at once.
+FUZZ_SECONDS ?= 180
+FUZZ_JOBS ?= 4
 
-.PHONY: build demo test bench lint format clean configure
+.PHONY: build demo test bench fuzz fuzz-replay fuzzer lint format clean configure
 
 build: configure
 	cmake --build --preset windows --target product
@@ -23,6 +26,17 @@ test: configure
 bench: configure
 	cmake --build --preset windows --target bench
 	tools/with_wine.sh wine build/run/bench/bench.exe $(ONLY)
+
+fuzz: fuzzer
+	fuzz/run.sh '$(ONLY)' $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+fuzz-replay: fuzzer
+	fuzz/run.sh '$(ONLY)'
+
+fuzzer:
+	@tools/install_packages.sh
+	@test -f build/fuzz/build.ninja || CXX=clang++ cmake -S fuzz -B build/fuzz -G Ninja
+	cmake --build build/fuzz
 
 lint: configure
 	tools/lint.py

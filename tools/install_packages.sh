@@ -9,6 +9,8 @@ packages=(
   wine wine32:i386 xvfb xauth fonts-ipafont-gothic fonts-liberation fonts-wine
   # testing
   googletest clang lld openssl tinyproxy-bin
+  # fuzzing
+  libclang-rt-dev
   # linting
   clang-format clang-tidy
 )
