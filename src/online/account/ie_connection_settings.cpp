@@ -24,6 +24,7 @@ constexpr std::wstring_view kProtocolEntries[] = {kHttpEntry, kHttpsEntry, L"ftp
 
 constexpr size_t kLongestBypassEntry = 255;  // as a host name
 constexpr int kMostLookaheads = 2;           // each nested one multiplies the work
+constexpr size_t kMostDigits = 9;            // that always fit an int
 
 // Takes a length and that many bytes off the front.
 std::optional<std::string_view> TakeText(ByteView& rest) {
@@ -56,6 +57,16 @@ int CountLookaheads(std::wstring_view entry) {
   return count;
 }
 
+// The pattern's compiler lets a repeat count or a back reference overflow unchecked.
+bool HasHugeNumber(std::wstring_view entry) {
+  for (; !entry.empty(); entry.remove_prefix(1)) {
+    if (entry.front() != L'{' && entry.front() != L',' && entry.front() != L'\\') continue;
+    const size_t digits = std::min(entry.find_first_not_of(L"0123456789", 1), entry.size()) - 1;
+    if (digits > kMostDigits) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 vxIEConnectionSettings ParseConnectionSettings(ByteView record,
@@ -79,7 +90,7 @@ vxIEConnectionSettings ParseConnectionSettings(ByteView record,
 
 bool MatchBypassEntry(std::wstring_view host, std::wstring_view entry) {
   if (entry.empty() || entry.size() > kLongestBypassEntry ||
-      CountLookaheads(entry) > kMostLookaheads) {
+      CountLookaheads(entry) > kMostLookaheads || HasHugeNumber(entry)) {
     return false;
   }
   if (entry.starts_with(L'*')) {

@@ -43,6 +43,9 @@ TEST(BrowserSettings, ABypassEntryIsSearchedForInTheHost) {
        {L"", L"*parts", L"EXAMPLE", L" example", L"<local>", L"[", L"**", L"(.?){20000}"}) {
     EXPECT_FALSE(MatchBypassEntry(host, entry)) << ToUtf8(entry);
   }
+  // This count would wrap round to 1. A long number that counts nothing is harmless.
+  EXPECT_FALSE(MatchBypassEntry(host, L"p{4294967297}"));
+  EXPECT_TRUE(MatchBypassEntry(L"4294967297.example.com", L"4294967297"));
   // Each of these would take for ever, or the whole stack.
   EXPECT_FALSE(MatchBypassEntry(std::wstring(100, L'a'), L"(a*)*(a|a)*b"));
   EXPECT_FALSE(MatchBypassEntry(host, std::wstring(100'000, L'(')));
