@@ -119,7 +119,7 @@ bool LoginOrExplain(vxPVAccess& access, const LoginCredentials& credentials, HWN
   vxPVAccessAgent* const agent = access.GetPVAccess();
   if (agent && agent->Login(credentials)) return true;
   const bool offline = agent && agent->GetErrorCode() == PVLoginError::kNoConnection;
-  MessageBoxW(IsWindow(owner) ? owner : nullptr,
+  MessageBoxW(UsableOwner(owner),
               LoadText(offline ? IDS_NO_CONNECTION : IDS_LOGIN_FAILED).c_str(),
               LoadText(IDS_ERROR).c_str(), MB_OK);
   return false;

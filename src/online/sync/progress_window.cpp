@@ -20,7 +20,7 @@ vxProgressDialog2::vxProgressDialog2() : Dialog(IDD_UPDATE_PROGRESS) {}
 bool vxProgressDialog2::Open(HWND parent) {
   const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
-  if (!Create(IsWindow(parent) ? parent : nullptr)) return false;
+  if (!Create(UsableOwner(parent))) return false;
   was_opened_ = true;
 
   parent_ = parent;
