@@ -83,6 +83,7 @@ class Exchange {
     const std::optional<DWORD> status = QueryNumber(call, HTTP_QUERY_STATUS_CODE);
     if (!status) return {};
     HttpReply reply{.status = static_cast<int>(*status)};
+    if (request_.status_only) return reply;
     char piece[kPieceSize];
     for (DWORD count = 1; count > 0; reply.body.append(piece, count)) {
       if (abandoned_ || !InternetReadFile(call, piece, kPieceSize, &count) ||

@@ -29,6 +29,7 @@ struct HttpRequest {
   ProxyCredentials proxy_credentials;
   Caching caching = Caching::kDefault;
   bool follow_scheme_changes = false;  // in redirects between HTTPS and plain HTTP
+  bool status_only = false;            // the reply's body is left unread
 
   size_t size_limit = size_t{32} << 20;  // of the reply's body
   DWORD time_limit_ms = 180'000;         // of the whole exchange

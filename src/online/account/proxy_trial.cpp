@@ -10,12 +10,11 @@ namespace {
 
 constexpr wchar_t kTestPage[] = L"/proxytest/index.html";
 constexpr DWORD kTimeLimitMs = 30'000;
-constexpr size_t kPageSizeLimit = size_t{1} << 20;
 
 constexpr int kNoReply = 0;
-constexpr int kOk = 200;
 constexpr int kProxyWantsCredentials = 407;
 
+// Only the status counts: a proxy that turns a request down need not deliver the page it announces.
 int SendTestRequest(const OnlineSettings& online, const std::wstring& entry, bool secure,
                     const ProxyCredentials& credentials) {
   const std::optional<HttpReply> reply =
@@ -27,7 +26,7 @@ int SendTestRequest(const OnlineSettings& online, const std::wstring& entry, boo
                  .proxy_credentials = credentials,
                  .caching = HttpRequest::Caching::kReload,
                  .follow_scheme_changes = secure,
-                 .size_limit = kPageSizeLimit,
+                 .status_only = true,
                  .time_limit_ms = kTimeLimitMs});
   return reply ? reply->status : kNoReply;
 }
@@ -47,7 +46,7 @@ std::optional<ProxyServer> TestConnection(const OnlineSettings& online, HWND own
                   MB_OK | MB_TASKMODAL);
     }
   }
-  if (status != kOk) return {};
+  if (status != kHttpOk) return {};
   return server;
 }
 

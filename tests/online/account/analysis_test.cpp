@@ -144,6 +144,7 @@ TEST_F(AnalysisTest, ADirectConnectionIsProposedWhenNoProxyApplies) {
 }
 
 TEST_F(AnalysisTest, TheFirstProxyThatReachesTheServiceIsProposed) {
+  service.Answer("proxytest", {.body = "only the status counts", .manner = "cut"});
   const TestProxy proxy = service.StartProxy();
   const Browser kCases[] = {{Browser::kManual, DeadProxy() + L";" + proxy.address(), L"*.lan;"},
                             Scripted(L"return 'PROXY " + proxy.address() + L"';")};
