@@ -42,6 +42,14 @@ void Dialog::SetItemText(int id, const std::wstring& text) {
   SetDlgItemTextW(window_, id, text.c_str());
 }
 
+void Dialog::SelectItemText(int id) {
+  const HWND box = Item(id);
+  if (!box) return;
+  SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(box), TRUE);
+  SendMessageW(box, EM_SETSEL, 0, -1);
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
+}
+
 void Dialog::SetChecked(int id, bool checked) {
   CheckDlgButton(window_, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }

@@ -52,6 +52,8 @@ class Dialog {
   HWND Item(int id) const { return GetDlgItem(window_, id); }
   std::wstring ItemText(int id) const;
   void SetItemText(int id, const std::wstring& text);
+  // Gives an edit box the focus, with all of its text selected for typing over.
+  void SelectItemText(int id);
   bool IsChecked(int id) const { return IsDlgButtonChecked(window_, id) == BST_CHECKED; }
   void SetChecked(int id, bool checked);
   void EnableItems(std::initializer_list<int> ids, bool enable);

@@ -1,6 +1,8 @@
 #include "online/account/credential_dialogs.h"
 
 #include "account_ids.h"
+#include "online/account/messages.h"
+#include "online/account/stored_credential.h"
 #include "platform/dialog.h"
 #include "platform/format.h"
 
@@ -22,7 +24,13 @@ class CredentialDialog : public Dialog {
   }
 
  private:
+  // A limit on the boxes would cut a pasted password where nobody can see it.
   void OnOK() override {
+    for (const int id : {IDC_CREDENTIAL_USER, IDC_CREDENTIAL_PASSWORD}) {
+      if (CanStoreProxyCredential(ItemText(id))) continue;
+      ShowError(window(), IDS_CREDENTIAL_REFUSED);
+      return SelectItemText(id);
+    }
     entered_ = {ItemText(IDC_CREDENTIAL_USER), ItemText(IDC_CREDENTIAL_PASSWORD)};
     End(IDOK);
   }

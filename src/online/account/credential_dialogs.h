@@ -1,6 +1,7 @@
 #pragma once
 
-// The two dialogs that ask for a proxy's user and password. Neither gives a value when cancelled.
+// The two dialogs that ask for a proxy's user and password. Neither gives a value when cancelled,
+// nor accepts one that could not be stored.
 
 #include <windows.h>
 

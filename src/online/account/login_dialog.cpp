@@ -97,14 +97,11 @@ class vxPVLoginDialog final : public vxLoginDialog {
 
   void OnOK() override {
     const LoginCredentials credentials{ItemText(IDC_LOGIN_EMAIL), ItemText(IDC_LOGIN_PASSWORD)};
-    if (LoginOrExplain(access_, credentials, window())) {
-      SaveLogin(product_, credentials, IsChecked(IDC_LOGIN_REMEMBER));
-      End(IDOK);
-    } else if (const HWND password = Item(IDC_LOGIN_PASSWORD)) {
-      SendMessageW(window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(password), TRUE);
-      SendMessageW(password, EM_SETSEL, 0, -1);
-      SendMessageW(password, EM_SCROLLCARET, 0, 0);
+    if (!LoginOrExplain(access_, credentials, window())) return SelectItemText(IDC_LOGIN_PASSWORD);
+    if (!SaveLogin(product_, credentials, IsChecked(IDC_LOGIN_REMEMBER))) {
+      ShowError(window(), IDS_PASSWORD_NOT_SAVED);
     }
+    End(IDOK);
   }
 
   const Product& product_;
@@ -119,9 +116,7 @@ bool LoginOrExplain(vxPVAccess& access, const LoginCredentials& credentials, HWN
   vxPVAccessAgent* const agent = access.GetPVAccess();
   if (agent && agent->Login(credentials)) return true;
   const bool offline = agent && agent->GetErrorCode() == PVLoginError::kNoConnection;
-  MessageBoxW(UsableOwner(owner),
-              LoadText(offline ? IDS_NO_CONNECTION : IDS_LOGIN_FAILED).c_str(),
-              LoadText(IDS_ERROR).c_str(), MB_OK);
+  ShowError(owner, offline ? IDS_NO_CONNECTION : IDS_LOGIN_FAILED);
   return false;
 }
 

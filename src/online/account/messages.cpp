@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "account_ids.h"
+#include "platform/dialog.h"
 #include "product/string_table.h"
 
 namespace vtdb {
@@ -22,6 +23,10 @@ void ShowApplicationMessage(const CProductSettingEx& settings, HWND owner, const
                             UINT icon) {
   MessageBoxW(owner, text.c_str(), settings.name.empty() ? L"vtdb_lib" : settings.name.c_str(),
               MB_OK | icon);
+}
+
+void ShowError(HWND owner, int text_id) {
+  MessageBoxW(UsableOwner(owner), LoadText(text_id).c_str(), LoadText(IDS_ERROR).c_str(), MB_OK);
 }
 
 bool OpenLink(const SystemServices& system, const CProductSettingEx& settings,

@@ -13,6 +13,9 @@ namespace vtdb {
 void ShowApplicationMessage(const CProductSettingEx& settings, HWND owner, const std::wstring& text,
                             UINT icon = 0);
 
+// A text of the string table, with an OK button, under the caption "Error".
+void ShowError(HWND owner, int text_id);
+
 // Shows a page in the user's browser, or a message that says why it cannot be shown.
 bool OpenLink(const SystemServices& system, const CProductSettingEx& settings,
               const std::wstring& address, HWND owner);

@@ -33,16 +33,18 @@ SavedLogin ReadSavedLogin(const Product& product) {
           .logged_in = static_cast<int>(ReadRegDword(key, kLogined).value_or(0)) > 0};
 }
 
-void SaveLogin(const Product& product, const LoginCredentials& credentials,
+bool SaveLogin(const Product& product, const LoginCredentials& credentials,
                bool remember_password) {
   const RegKey key = CreateLoginKey(product);
   const std::wstring now = Format(L"%d", static_cast<std::int32_t>(LoginClock()));
+  const std::wstring password = ToStoredCredential(credentials.password, kTextCapacity);
   WriteRegString(key, kUser, credentials.email);
-  WriteRegString(key, kPassword, ToStoredCredential(credentials.password, kTextCapacity));
+  WriteRegString(key, kPassword, password);
   WriteRegString(key, kLoginTime, ToStoredCredential(now, kTextCapacity));
   WriteRegDword(key, kSave, remember_password);
   // Last, so that another program of the suite never tries half a login.
   WriteRegDword(key, kLogined, 1);
+  return !password.empty();
 }
 
 bool Logout(const Product& product) { return WriteRegDword(CreateLoginKey(product), kLogined, 0); }

@@ -17,8 +17,9 @@ struct SavedLogin {
 // What is missing or unreadable is empty.
 SavedLogin ReadSavedLogin(const Product& product);
 
-// Marks the user as logged in, from now on.
-void SaveLogin(const Product& product, const LoginCredentials& credentials, bool remember_password);
+// Marks the user as logged in, from now on. False when the password has no stored form, as with
+// more than 161 bytes: the rest is saved, but no silent login will succeed.
+bool SaveLogin(const Product& product, const LoginCredentials& credentials, bool remember_password);
 
 // Takes that mark away and leaves the rest, and a session in memory, as it is.
 bool Logout(const Product& product);

@@ -164,6 +164,19 @@ TEST_F(LoginTest, ThePasswordReachesNoServerThatIsNotTheService) {
   EXPECT_THAT(service.TakeTargets(), IsEmpty());
 }
 
+TEST_F(LoginTest, AUserIsToldWhenThePasswordIsTooLongToBeSaved) {
+  const std::string password(162, 'x');
+  service.Call({"add_account", ToUtf8(kEmail), password});
+  dll.Init(site);
+  const User user([&](User& user) {
+    Submit(user.NextDialog(), FromUtf8(password));
+    EXPECT_THAT(ReadMessage(user), HasSubstr(L"your password could not be saved"));
+  });
+  EXPECT_EQ(API(VTDB_Login)(0), 1);
+  EXPECT_EQ(Status(), kEmail);
+  EXPECT_EQ(Stored(L"Password"), L"");
+}
+
 TEST_F(LoginTest, GarbageInTheStoredPasswordFailsWithoutTraffic) {
   dll.Init(site);
   for (const std::wstring& garbage :

@@ -196,6 +196,27 @@ TEST_F(SettingsTest, TheDialogKeepsWhatIsSwitchedOffAndCancelWritesNothing) {
   EXPECT_EQ(ValuesOf(site.product_key() + L"\\Proxy")[L"SecPort"], L"#3128");
 }
 
+TEST_F(SettingsTest, ACredentialThatCouldNotBeStoredIsRefused) {
+  const std::wstring longest(95, L'x');
+  WorkDialog([&](User& user, const Window& dialog) {
+    dialog.Click(IDC_PROXY_USE_OWN);
+    dialog.Click(IDC_PROXY_HTTP_SETUP);
+    const Window credentials = user.NextDialog();
+    const std::pair<std::wstring, std::wstring> kRefused[] = {
+        {longest + L"x", L"wonder"}, {L"alice", std::wstring(48, L'鍵')}, {L"alice", L"wönder"}};
+    for (const auto& [name, password] : kRefused) {
+      credentials.Type(IDC_CREDENTIAL_USER, name);
+      credentials.Type(IDC_CREDENTIAL_PASSWORD, password);
+      credentials.Click(IDOK);
+      EXPECT_THAT(ReadMessage(user), testing::HasSubstr(L"cannot be saved"));
+    }
+    credentials.Type(IDC_CREDENTIAL_PASSWORD, longest);
+    Close(credentials, IDOK);
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(ValuesOf(UpdateKey(L"\\Office"))[L"ProxyPW"], L"**" + longest);
+}
+
 TEST_F(SettingsTest, AProductWithoutAKeyGetsAMessageAndABlankDialog) {
   site.SetSetting(L"AppInfo", L"RegKeyIn", nullptr);
   dll.Init(site);
