@@ -124,7 +124,7 @@ class MappedRows final : public CatalogRows {
 
 class JoinedRows final : public CatalogRows {
  public:
-  JoinedRows(const std::wstring& path, const BoundSql& selection, int kind, const Product& product,
+  JoinedRows(const std::wstring& path, const BoundSql& selection, const Product& product,
              const HostContext& host)
       : CatalogRows(
             path, selection,
@@ -132,8 +132,7 @@ class JoinedRows final : public CatalogRows {
                    "FolderTable3.ORIGINAL, %s FROM MainTable JOIN FolderTable1 USING (KIND, "
                    "FOLDER1_ID) JOIN FolderTable2 USING (KIND, FOLDER2_ID) "
                    "LEFT JOIN FolderTable3 ON %s%s",
-                   NameColumns(host.language_column()), IsFolder3OfRow(kind, product.clauses),
-                   kNameJoins),
+                   NameColumns(host.language_column()), kIsFolder3OfRow, kNameJoins),
             product.switches, kJoinedCacheKb) {}
 
  private:
@@ -157,7 +156,7 @@ std::unique_ptr<RowSource> OpenCatalogRows(const std::wstring& catalog_path,
   if (names == NameSource::kMaps) {
     return std::make_unique<MappedRows>(catalog_path, selection, kind, product, maps);
   }
-  return std::make_unique<JoinedRows>(catalog_path, selection, kind, product, host);
+  return std::make_unique<JoinedRows>(catalog_path, selection, product, host);
 }
 
 }  // namespace vtdb

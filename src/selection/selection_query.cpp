@@ -50,8 +50,8 @@ std::string MappedSelection(const SelectRequest& request, const std::string& whe
 std::string JoinedSelection(const SelectRequest& request, const std::string& where,
                             const ProductClauses& clauses, const HostContext& host) {
   const std::string name = Format("FileTable.%s", host.language_column());
-  const std::string folder3_id = Format("(SELECT FOLDER3_ID FROM FolderTable3 WHERE %s)",
-                                        IsFolder3OfRow(request.kind, clauses));
+  const std::string folder3_id =
+      Format("(SELECT FOLDER3_ID FROM FolderTable3 WHERE %s)", kIsFolder3OfRow);
   const std::string order = request.sort == kSortByPopularity
                                 ? " ORDER BY (SELECT max(件数) FROM PopInfo WHERE ファイル名 = "
                                   "MainTable.ORIGINAL) DESC, " +
@@ -76,14 +76,6 @@ std::string JoinedSelection(const SelectRequest& request, const std::string& whe
 
 std::string IsProductPart(const ProductClauses& clauses) {
   return Format("EXISTS (SELECT 1 FROM (SELECT 1)%s)", clauses.product_parts_join);
-}
-
-std::string IsFolder3OfRow(int kind, const ProductClauses& clauses) {
-  return "FolderTable3.FOLDER3_ID = MainTable.FOLDER3_ID"
-         " AND FolderTable3.KIND = MainTable.KIND"
-         " AND FolderTable3.FOLDER2_ID = MainTable.FOLDER2_ID"
-         " AND FolderTable3.FOLDER1_ID = MainTable.FOLDER1_ID" +
-         And(KindMask(kind, clauses.tree_folder3_exclusion, {}));
 }
 
 BoundSql BuildSelection(const SelectRequest& request, NameSource names, BoundSql conditions,

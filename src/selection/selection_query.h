@@ -47,9 +47,12 @@ inline constexpr char kMainTable2Join[] =
 // The condition on MainTable that the running product or one of its packs offers the row.
 std::string IsProductPart(const ProductClauses& clauses);
 
-// The condition that a FolderTable3 row is the level-3 folder of a MainTable row. It never holds
-// for a folder that the running product hides.
-std::string IsFolder3OfRow(int kind, const ProductClauses& clauses);
+// The condition that a FolderTable3 row is the level-3 folder of a MainTable row. A folder that the
+// product hides from the tree counts too: its files are listed, and their paths need its name.
+inline constexpr char kIsFolder3OfRow[] =
+    "FolderTable3.FOLDER3_ID = MainTable.FOLDER3_ID AND FolderTable3.KIND = MainTable.KIND"
+    " AND FolderTable3.FOLDER2_ID = MainTable.FOLDER2_ID"
+    " AND FolderTable3.FOLDER1_ID = MainTable.FOLDER1_ID";
 
 // Selects FILE_ID and FOLDER4_ID. `conditions` are further ones on MainTable, each after " AND ".
 BoundSql BuildSelection(const SelectRequest& request, NameSource names, BoundSql conditions,

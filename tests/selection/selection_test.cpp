@@ -39,6 +39,16 @@ TEST_F(SelectionTest, ARowsPathFollowsTheProduct) {
       {"\\PARTS\\01LIVING\\10SEATS\\01SOFAS\\Acme\\a.v3d", "\\PARTS\\01LIVING\\90STORED\\b.v3d"});
 }
 
+TEST_F(SelectionTest, APathIncludesALevel3FolderThatTheTreeHides) {
+  site.Execute("UPDATE FolderTable3 SET FOLDER3_ID = 1012070");
+  AddParts({{"a.v3d", "FOLDER3_ID = 1012070"}});
+  dll.Init(site);
+  for (const Via via : {Via::kSelectDB2, Via::kSelectDB}) {
+    ASSERT_EQ(Select({via}), 1);
+    EXPECT_EQ(PathAt(0), "\\PARTS\\01LIVING\\10SEATS\\01SOFAS\\a.v3d");
+  }
+}
+
 TEST_F(SelectionTest, APackShowsItsFolderAndHidesOtherOnlineFlags) {
   AddParts({{"a"}, {"odd", "PV_FLG = 2"}, {"pack", "FOLDER2_ID = 1072"}});
   dll.Init(site);
