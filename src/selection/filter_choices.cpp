@@ -43,8 +43,10 @@ int FilterChoices::ListUpFilterByID(int type, const FolderChoice& folders) {
 }
 
 int FilterChoices::ListUpFilter(const FolderChoice& folders) {
+  // First, because the host may list the makers while a message box is shown.
+  const bool connected = database_.EnsureConnected();
   makers_ = {{LoadText(IDS_ALL_MAKERS), kAllMakers}};
-  if (!database_.EnsureConnected()) return 0;
+  if (!connected) return 0;
   try {
     for (Statement row(database_.connection(), MakerListSql(folders, product_)); row.Step();) {
       auto name = row.GetFieldString(0);

@@ -9,10 +9,11 @@ int Selector::Select(const SelectRequest& request, NameSource names, int id) {
   const std::lock_guard lock(select_mutex_);
   if (!results_.WaitThread(id)) return 0;
   auto old_rows = results_.DeleteAll();
-  current_snapshot_ = {request, filters_.state()};
+  SelectParamSnapshot snapshot{request, filters_.state()};
   const int count = request.kind == kKindStyleChanger
                         ? SelectStyleChanger(request.folders.folder2_in)
                         : DoSelectDB(request, names, id);
+  current_snapshot_ = std::move(snapshot);
   // Only now: freeing them would hold up the query, even from another thread.
   results_.Dispose(std::move(old_rows));
   return count;
@@ -35,7 +36,11 @@ int Selector::DoSelectDB(const SelectRequest& request, NameSource names, int id)
     database_.log().WriteLog(L"CVTDB_Lib::DoSelectDB 1");
     database_.log().WriteLog(database_.path());
   }
-  if (!database_.EnsureConnected()) return 0;
+  const bool connected = database_.EnsureConnected();
+  // The host may have selected while a message box was shown. This selection ends last, and holds.
+  if (!results_.WaitThread(id)) return 0;
+  results_.DeleteAll();
+  if (!connected) return 0;
 
   std::unique_ptr<RowSource> rows;
   try {
