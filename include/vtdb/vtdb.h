@@ -180,8 +180,8 @@ VTDB_API int __stdcall VTDB_GetAttr(int index, wchar_t* summary, wchar_t* maker,
                                     wchar_t* height, wchar_t* special, wchar_t* material,
                                     wchar_t* remark, wchar_t* style, wchar_t* url, int right_hand);
 
-// Null when the row has none. An absent file's has a badge. The bitmap is the library's, and lives
-// until the next selection.
+// Null when the row has none. It has a badge while the file is absent, as of this call. The bitmap
+// is the library's, and lives until the next selection.
 VTDB_API Gdiplus::Bitmap* __stdcall VTDB_GetThumbnail(int index);
 
 // The row of the file at `path`, which is full or relative to the common data folder; -1 when there

@@ -1,21 +1,36 @@
 #include "selection/thumbnails.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "resource_ids.h"
 
 namespace vtdb {
 namespace {
 
-// Replaces the pixels of the bottom-left corner, alpha included.
-bool OverlayThumbnailBadge(const Bitmap& thumbnail, const Bitmap& badge) {
+using Pixels = std::vector<std::uint32_t>;  // row after row
+
+Pixels PixelsOf(const Bitmap& image) {
+  const LockedPixels locked(image, LockedPixels::Access::kRead);
+  const int height = locked ? image.height() : 0;
+  Pixels pixels;
+  for (int y = 0; y < height; ++y) std::ranges::copy(locked.Row(y), std::back_inserter(pixels));
+  return pixels;
+}
+
+// Puts `pixels`, alpha included, in the badge's place at the bottom left, and returns those that
+// were there. Empty after a failure, and for a thumbnail that is smaller than the badge.
+Pixels OverlayThumbnailBadge(const Bitmap& thumbnail, const Bitmap& badge, Pixels pixels) {
+  const int width = badge.width();
   const int top = thumbnail.height() - badge.height();
-  if (top < 0 || thumbnail.width() < badge.width()) return false;
-  const LockedPixels to(thumbnail, LockedPixels::Access::kReadWrite);
-  const LockedPixels from(badge, LockedPixels::Access::kRead);
-  if (!to || !from) return false;
-  for (int y = badge.height(); y-- > 0;) std::ranges::copy(from.Row(y), to.Row(top + y).begin());
-  return true;
+  if (top < 0 || thumbnail.width() < width) return {};
+  const LockedPixels locked(thumbnail, LockedPixels::Access::kReadWrite);
+  if (!locked) return {};
+  int y = top;
+  for (auto row = pixels.begin(); row != pixels.end(); row += width) {
+    std::swap_ranges(row, row + width, locked.Row(y++).begin());
+  }
+  return pixels;
 }
 
 }  // namespace
@@ -23,12 +38,16 @@ bool OverlayThumbnailBadge(const Bitmap& thumbnail, const Bitmap& badge) {
 Thumbnails::Thumbnails() : badge_image_(BitmapFromPngResource(IDP_BADGE)) {}
 
 Bitmap* Thumbnails::Get(int index, const PARTNAME2& row) {
-  Decoded& decoded = decoded_[index];
-  if (!decoded.bitmap) decoded.bitmap = BitmapFromMemory(row.thumbnail);
-  if (decoded.bitmap && badge_image_ && !row.file_exist && !decoded.has_badge) {
-    decoded.has_badge = OverlayThumbnailBadge(*decoded.bitmap, *badge_image_);
+  auto& [bitmap, backup] = decoded_[index];
+  if (!bitmap) bitmap = BitmapFromMemory(row.thumbnail);
+  if (!bitmap || !badge_image_) return bitmap.get();
+
+  if (!row.file_exist && backup.empty()) {
+    backup = OverlayThumbnailBadge(*bitmap, *badge_image_, PixelsOf(*badge_image_));
+  } else if (row.file_exist && !backup.empty()) {
+    if (!OverlayThumbnailBadge(*bitmap, *badge_image_, backup).empty()) backup.clear();
   }
-  return decoded.bitmap.get();
+  return bitmap.get();
 }
 
 }  // namespace vtdb

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "selection/result_row.h"
@@ -13,7 +15,7 @@ class Thumbnails {
  public:
   Thumbnails();
 
-  // The same bitmap for an index until Clear(), with the badge once the row's file is absent. Null
+  // The same bitmap for an index until Clear(), with the badge while the row's file is absent. Null
   // when the row has no thumbnail or a damaged one.
   Bitmap* Get(int index, const PARTNAME2& row);
   void Clear() { decoded_.clear(); }
@@ -21,7 +23,7 @@ class Thumbnails {
  private:
   struct Decoded {
     BitmapPtr bitmap;
-    bool has_badge = false;
+    std::vector<std::uint32_t> badge_backup;  // the pixels under the badge; empty without one
   };
 
   const BitmapPtr badge_image_;

@@ -153,6 +153,15 @@ TEST_F(ResultAccessTest, OnlyAnAbsentFilesThumbnailGetsTheBadge) {
   EXPECT_EQ(pixel(3, 0, 1), kGrey);
   EXPECT_EQ(Thumbnail(4), nullptr);
   EXPECT_THAT(site.LogLines(), Contains(HasSubstr("torn cannot be decoded")));
+
+  // The host has downloaded the file.
+  const Bitmap* const badged = Thumbnail(2);
+  const std::wstring path = site.data_folder() + FromUtf8(PathAt(2));
+  WriteFileText(path, "a part");
+  constexpr int kAdded = 3;
+  ASSERT_EQ(API(VTDB_UpdateIndex)(kAdded, nullptr, path.c_str(), nullptr, -1, 2), 1);
+  EXPECT_EQ(pixel(2, 3, kSide - 4), kGrey);
+  EXPECT_EQ(Thumbnail(2), badged);
 }
 
 TEST_F(ResultAccessTest, AFileIsLookedUpByItsNameAlone) {
