@@ -9,22 +9,24 @@ namespace {
 
 TEST(FoldTest, TextsSortByTheirFoldedCodePoints) {
   // Each group is equal in itself and sorts before the next.
-  const std::vector<std::vector<const wchar_t*>> groups = {{L""},
-                                                           {L" ", L"　"},
-                                                           {L"Sofa", L"SOFA", L"ｓｏｆａ"},
-                                                           {L"sofa2"},
-                                                           {L"_", L"＿"},
-                                                           {L"É"},
-                                                           {L"é"},
-                                                           {L"ｱﾞ", L"ア゛"},
-
-                                                           {L"ｶ", L"か"},
-                                                           {L"ｶﾞﾗｽ", L"がらす", L"ガラス"},
-                                                           {L"ﾊﾟ", L"ぱ"},
-                                                           {L"ｳﾞ", L"ゔ", L"ヴ"},
-                                                           {L"\xD800"},
-                                                           {L"\uFFFD"},
-                                                           {L"𠮷"}};
+  const std::vector<std::vector<const wchar_t*>> groups = {
+      {L""},
+      {L" ", L"　"},
+      {L"Sofa", L"SOFA", L"ｓｏｆａ"},
+      {L"sofa2"},
+      {L"_", L"＿"},
+      {L"É"},
+      {L"é"},
+      {L"ｱﾞ", L"ア゛"},
+      {L"ｶ", L"か"},
+      {L"ｶﾝ", L"かん"},  // begins like ｶﾞ, but ン sorts after the mark
+      {L"ｶﾞﾗｽ", L"がらす", L"ガラス"},
+      {L"ﾊﾟ", L"ぱ"},
+      {L"ｳﾞ", L"ゔ", L"ヴ"},
+      {L"\xD800"},
+      {L"\xD842\uFFFD"},  // begins with half of 𠮷
+      {L"\uFFFD"},
+      {L"𠮷"}};
   for (size_t i = 0; i < groups.size(); ++i) {
     for (size_t j = 0; j < groups.size(); ++j) {
       for (const wchar_t* a : groups[i]) {
