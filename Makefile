@@ -1,12 +1,12 @@
 # A thin front over the CMake presets. Everything that is made lands under build/.
 
-# Narrows `make test`, `make bench` and `make fuzz` by name, as in `make test ONLY=database`.
+# Narrows `make test`, `drills`, `bench` and `fuzz` by name, as in `make test ONLY=database`.
 ONLY ?=
 # How long `make fuzz` runs each target, and how many it runs at once.
 FUZZ_SECONDS ?= 180
 FUZZ_JOBS ?= 4
 
-.PHONY: build demo test bench fuzz fuzz-replay fuzzer lint format clean configure
+.PHONY: build demo test drills bench fuzz fuzz-replay fuzzer lint format clean configure
 
 build: configure
 	cmake --build --preset windows --target product
@@ -22,6 +22,12 @@ demo: configure
 test: configure
 	cmake --build --preset windows
 	tools/with_wine.sh ctest --preset windows -j "$$(nproc)" $(if $(ONLY),-R '$(ONLY)')
+
+# The drills at their full length, with their figures. `make test` runs a few rounds of each.
+drills: configure
+	cmake --build --preset windows
+	VTDB_FULL_DRILLS=1 tools/with_wine.sh ctest --preset windows -j "$$(nproc)" --verbose \
+	  --timeout 3600 -R '$(ONLY).*_drill$$'
 
 bench: configure
 	cmake --build --preset windows --target bench

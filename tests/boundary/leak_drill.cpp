@@ -8,6 +8,7 @@
 #include "platform/module.h"
 #include "product/registry.h"
 #include "resource_ids.h"
+#include "support/drill_length.h"
 #include "support/host_test.h"
 
 namespace vtdb::test {
@@ -102,7 +103,7 @@ class LeakDrill : public HostTest {
 };
 
 TEST_F(LeakDrill, LoadingAndUnloadingLeavesNothingBehind) {
-  const int rounds = GetEnvironmentVariableW(L"VTDB_FULL_DRILLS", nullptr, 0) ? 500 : 20;
+  const int rounds = DrillRounds(20, 500);
   for (int warm_up = 0; warm_up < 3; ++warm_up) ASSERT_NO_FATAL_FAILURE(Round());
   const Usage before = MeasureUsage();
   for (int round = 0; round < rounds; ++round) ASSERT_NO_FATAL_FAILURE(Round());

@@ -47,6 +47,7 @@ class Signal {
   explicit Signal(const std::wstring& name);
 
   void Set() const { SetEvent(event_.get()); }
+  bool IsSet() const { return WaitForSingleObject(event_.get(), 0) == WAIT_OBJECT_0; }
   // Throws when it is never set.
   void Wait() const;
 

@@ -50,6 +50,17 @@ std::string ShowColumn(const Statement& row, int column) {
 
 }  // namespace
 
+Rows QueryRows(Connection& connection, std::string_view sql) {
+  Rows rows;
+  for (Statement row(connection, sql); row.Step();) {
+    std::string& line = rows.emplace_back();
+    for (int column = 0; column < row.column_count(); ++column) {
+      line += (column > 0 ? "|" : "") + ShowColumn(row, column);
+    }
+  }
+  return rows;
+}
+
 Site::Site()
     : name_(ProgramName()),
       root_(L"C:\\VTDB\\" + name_),
@@ -83,14 +94,7 @@ void Site::Execute(const std::string& script) const {
 
 Rows Site::Query(std::string_view sql) const {
   Connection connection(catalog_path());
-  Rows rows;
-  for (Statement row(connection, sql); row.Step();) {
-    std::string& line = rows.emplace_back();
-    for (int column = 0; column < row.column_count(); ++column) {
-      line += (column > 0 ? "|" : "") + ShowColumn(row, column);
-    }
-  }
-  return rows;
+  return QueryRows(connection, sql);
 }
 
 void Site::CreateOfficePaletteTables() const {

@@ -6,12 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "database/connection.h"
 #include "platform/bytes.h"
 
 namespace vtdb::test {
 
 // Rows as "column|column|...", in UTF-8. NULL shows as "NULL", bytes as "<count bytes>".
 using Rows = std::vector<std::string>;
+
+Rows QueryRows(Connection& connection, std::string_view sql);
 
 // The suite's files and registry keys for this test program. Programs run side by side, so all of
 // it carries the program's name. A child process sees its parent's installation through a Site.
