@@ -1,7 +1,6 @@
 #include <random>
 
 #include "database/statement.h"
-
 #include "platform/files.h"
 #include "platform/format.h"
 #include "selection_fixture.h"
@@ -63,6 +62,8 @@ TEST_F(LoaderTest, ALoaderLetsGoOfTheCatalogue) {
   ASSERT_GT(Select(), 0);
   EXPECT_EQ(API(VTDB_CompactDatabase)(), 1);
 
+  // A whole result of this size is freed by a thread, which must be gone as well.
+  ASSERT_NE(PathAt(Select() - 1), "no row");
   ASSERT_GT(Select(), 0);
   dll.Unload();
   EXPECT_EQ(GetModuleHandleW(L"vtdb_lib.dll"), nullptr);
