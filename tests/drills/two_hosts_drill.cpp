@@ -59,6 +59,7 @@ class Meeting {
 // They last for the whole drill, as a signal is forgotten when nobody holds it.
 std::vector<Meeting> AllMeetings() {
   std::vector<Meeting> meetings;
+  meetings.reserve(Rounds());
   for (int round = 0; round < Rounds(); ++round) meetings.emplace_back(round);
   return meetings;
 }
