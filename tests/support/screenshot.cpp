@@ -11,7 +11,8 @@ namespace vtdb::test {
 
 void SaveScreenshot(HWND window, const std::wstring& name) {
   if (GetEnvironmentVariableW(L"VTDB_SCREENSHOTS", nullptr, 0) == 0) return;
-  Sleep(1000);  // no test run gets here; this is for the display to catch up
+  // No test run gets here. Wine shows what was drawn only when the thread waits for messages.
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, 0);
 
   RECT area;
   GetWindowRect(window, &area);
