@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "database/transaction.h"
 #include "platform/text.h"
 #include "support/user.h"
 #include "sync_ids.h"
@@ -31,6 +32,8 @@ class ProgressTest : public SyncTest {
   }
 
   void At(const std::string& text, std::function<void()> action) { actions_[text] = action; }
+  // For a text after which no message is dispatched.
+  void OnText(const std::string& text, std::function<void()> action) { watchers_[text] = action; }
   void CancelAt(const std::string& text) {
     At(text, [this] { Window(dialog).Click(IDCANCEL); });
   }
@@ -46,6 +49,7 @@ class ProgressTest : public SyncTest {
     if (sent.message == WM_SETTEXT && GetDlgCtrlID(sent.hwnd) == IDC_UPDATE_PHASE) {
       current_->dialog = GetParent(sent.hwnd);
       current_->texts.push_back(ToUtf8(reinterpret_cast<const wchar_t*>(sent.lParam)));
+      if (auto watcher = current_->watchers_.extract(current_->texts.back())) watcher.mapped()();
       if (current_->actions_.contains(current_->texts.back())) {
         PostMessageW(current_->owner, WM_APP, current_->texts.size() - 1, 0);
       }
@@ -61,12 +65,26 @@ class ProgressTest : public SyncTest {
   static inline ProgressTest* current_ = nullptr;
   const HHOOK hook_ = SetWindowsHookExW(WH_CALLWNDPROC, WatchTexts, nullptr, GetCurrentThreadId());
   std::map<std::string, std::function<void()>> actions_;
+  std::map<std::string, std::function<void()>> watchers_;
 };
 
 POINT CenterOf(HWND window) {
   RECT area;
   GetWindowRect(window, &area);
   return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+testing::AssertionResult TextFits(HWND label) {
+  wchar_t text[MAX_PATH];
+  const int length = GetWindowTextW(label, text, MAX_PATH);
+  const HDC device = GetDC(label);
+  SelectObject(device, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  SIZE size;
+  GetTextExtentPoint32W(device, text, length, &size);
+  ReleaseDC(label, device);
+  RECT area;
+  GetClientRect(label, &area);
+  return testing::AssertionResult(size.cx <= area.right) << size.cx << " in " << area.right;
 }
 
 TEST_F(ProgressTest, TheWindowSitsOnItsDisabledOwnerAndNamesEveryPhase) {
@@ -78,6 +96,7 @@ TEST_F(ProgressTest, TheWindowSitsOnItsDisabledOwnerAndNamesEveryPhase) {
     EXPECT_TRUE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_NEAR(CenterOf(dialog).x, CenterOf(owner).x, 1);
     EXPECT_NEAR(CenterOf(dialog).y, CenterOf(owner).y, 1);
+    EXPECT_TRUE(TextFits(GetDlgItem(dialog, IDC_UPDATE_PHASE)));
     window.Screenshot(L"update_progress_en");
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);  // as the Enter key does
   });
@@ -119,8 +138,9 @@ TEST_F(ProgressTest, TheWindowSitsOnItsDisabledOwnerAndNamesEveryPhase) {
 TEST_F(ProgressTest, TheStartUpWindowLeavesTheOwnerAlone) {
   const ResourceLanguage japanese(kJapanese);
   Publish({.parts = 2});
-  At("V3D updating 1 / 2", [&] {
+  At("Finished downloading information on ProductParts Table", [&] {
     const Window window(dialog);
+    EXPECT_TRUE(TextFits(GetDlgItem(dialog, IDC_UPDATE_PHASE)));
     EXPECT_EQ(window.Title() + window.Text(IDC_UPDATE_TITLE) + window.Text(IDCANCEL),
               L"パーツ・テクスチャ 検索中データベース更新中…キャンセル");
     EXPECT_TRUE(IsWindowEnabled(owner));
@@ -171,6 +191,18 @@ TEST_F(ProgressTest, TheHostMayUseTheLibraryFromADispatchedMessage) {
     DispatchMessageW(&message);
   }
   EXPECT_TRUE(message.message == WM_QUIT && message.wParam == 7);
+}
+
+TEST_F(ProgressTest, ACatalogueThatIsLockedInMidRunEndsTheDownloads) {
+  Publish({.parts = 30, .materials = 1});
+  Connection other(site.catalog_path());
+  std::optional<Transaction> lock;
+  At("V3D updating 12 / 30", [&] { lock.emplace(other); });
+  OnText("Update of V3D Information is complete", [&] { lock.reset(); });
+  EXPECT_FALSE(Update(/*show_progress=*/1));
+  EXPECT_EQ(Requested("img").size(), 19u);
+  EXPECT_EQ(Count("MainTable JOIN FolderTable3 USING (FOLDER3_ID)"), 9);
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::UpdateFromCloud error", _, _));
 }
 
 TEST_F(ProgressTest, TerminatingTheLibraryEndsTheUpdateAtOnce) {
