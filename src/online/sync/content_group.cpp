@@ -6,10 +6,8 @@
 #include "database/ids.h"
 #include "database/statement.h"
 #include "database/transaction.h"
+#include "online/sync/content_presence.h"
 #include "online/sync/dates.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "selection/folder_paths.h"
 
 namespace vtdb {
 namespace {
@@ -66,20 +64,11 @@ bool ContentGroup::Write(Content& content) {
 
   content.SetFileId(*file_id);
   CMainTable& main = content.main;
-  main.file_exist = IsOnDisk(main);
+  main.file_exist = IsOnDisk(context_, main);
   main.create_date = main.create_date.value_or(kUnknownDate);
   main.update_date = main.update_date.value_or(kUnknownDate);
   return WriteFileRows(context_.database, content, stored ? WriteMode::kUpdate : WriteMode::kInsert,
                        context_.host, context_.maps);
-}
-
-bool ContentGroup::IsOnDisk(const CMainTable& file) {
-  const std::wstring folder = GetFolderPath(
-      context_.database, {file.kind, file.folder1_id, file.folder2_id, file.folder3_id},
-      context_.product.switches.edition_d);
-  if (folder.empty()) return false;
-  const std::wstring path = JoinPath({context_.host.common_data_path, folder, file.original});
-  return path.size() <= kMaxPathLength && FileExists(path);
 }
 
 void ContentGroup::LogLookupError(const DbError& error) {

@@ -37,7 +37,6 @@ class ContentGroup {
 
   std::optional<StoredRow> FindStoredRow(const CMainTable& listed);
   bool Write(Content& content);
-  bool IsOnDisk(const CMainTable& file);
   void LogLookupError(const DbError& error);
 
   const SyncContext& context_;

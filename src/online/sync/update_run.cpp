@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "database/transaction.h"
 #include "online/sync/content_folders.h"
+#include "online/sync/content_presence.h"
 #include "online/sync/master_tables.h"
 #include "online/sync/page_walk.h"
 #include "platform/format.h"
@@ -156,11 +158,20 @@ class UpdateRun {
     committed_ = true;
   }
 
+  // One transaction: no later run looks for the files of a folder that is stored.
+  bool WriteFolders() {
+    if (!context_.database.EnsureConnected()) return false;
+    Transaction transaction(context_.database.connection());
+    const FolderChains new_chains = ChainsWithoutPath(context_, chains_);
+    const bool complete = WriteContentFolders(context_.database, chains_, folder_masters_);
+    MarkFilesOnDisk(context_, new_chains);
+    transaction.Commit();
+    return complete;
+  }
+
   void PlaceContents() {
-    RunPhase(IDS_FOLDERS_BEGIN, IDS_FOLDERS_END, [&] {
-      return TryWriting(
-          [&] { return WriteContentFolders(context_.database, chains_, folder_masters_); });
-    });
+    RunPhase(IDS_FOLDERS_BEGIN, IDS_FOLDERS_END,
+             [&] { return TryWriting([&] { return WriteFolders(); }); });
     // The product's contents were picked out on the way.
     RunPhase(IDS_PRODUCT_ROWS_BEGIN, IDS_PRODUCT_ROWS_CHOSEN, [] { return true; });
     RunPhase(IDS_PRODUCT_ROWS_CHOSEN, IDS_PRODUCT_ROWS_END,

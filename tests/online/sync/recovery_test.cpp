@@ -18,10 +18,15 @@ class RecoveryTest : public SyncTest {
   void SetUp() override {
     Publish({.parts = 12, .materials = 4, .page_size = 11});
     Start();
+    // Two files are there before their folders are known, one of them on each page of parts.
+    for (const wchar_t* name : {L"chair10.v3d", L"chair11.v3d"}) {
+      WriteFileText(site.data_folder() + LR"(\PARTS\01LIVING\01F5001\00F5001000\)" + name, "");
+    }
     empty_ = ReadFileText(site.catalog_path());
     ASSERT_TRUE(Update());
     undisturbed_ = AllRows();
     ASSERT_EQ(Count("MainTable"), 16);
+    ASSERT_EQ(Count("MainTable WHERE FILE_EXIST"), 2);
     StartOver();
   }
 
