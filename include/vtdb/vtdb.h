@@ -468,8 +468,8 @@ VTDB_API int __stdcall VTDB_PVSelectPartsCount(const wchar_t* since, int from, i
                                                int* materials, int* others);
 
 // Adds the tables of the fourth folder level and fills them from the service; returns 1 at once
-// when that has been done. After a failure the next call completes the work. An update can store
-// contents that lie in a level-4 folder only once the tables exist.
+// when that has been done. After a failure the next call completes the work. Call it before the
+// first update: until the tables exist, an update stores contents without their level-4 folders.
 VTDB_API int __stdcall VTDB_CreateTableForOfficePalette();
 
 // Adds the product's folders of levels 2 and 3 that the catalogue lacks. The lists come from the

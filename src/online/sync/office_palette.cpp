@@ -22,7 +22,10 @@ constexpr int kFolder4IdsPerFolder3 = 100;
 // in the catalogue so that it shares the fate of their rows.
 constexpr char kMarkUnfilled[] = "CREATE TABLE IF NOT EXISTS OfficePaletteUnfilled (UNUSED)";
 constexpr char kMarkFilled[] = "DROP TABLE IF EXISTS OfficePaletteUnfilled";
-constexpr char kFindMark[] = "SELECT 1 FROM sqlite_schema WHERE name = 'OfficePaletteUnfilled'";
+
+bool HasTable(Connection& connection, std::wstring_view name) {
+  return HasRow(connection, "SELECT 1 FROM sqlite_schema WHERE name = ?", name);
+}
 
 // All of `write` or nothing.
 bool Write(Database& database, const wchar_t* headline,
@@ -117,7 +120,7 @@ bool CreateTableForOfficePalette(const SyncContext& context) {
   };
 
   if (!database.EnsureConnected()) return false;
-  const bool unfilled = HasRow(database.connection(), kFindMark);
+  const bool unfilled = HasTable(database.connection(), L"OfficePaletteUnfilled");
   if (IsMainTable2Exist(database)) {
     if (!unfilled) return true;
   } else if (!mark(kMarkUnfilled) || !CreateTable(database)) {
@@ -128,5 +131,7 @@ bool CreateTableForOfficePalette(const SyncContext& context) {
   const bool has_parts = UpdateMainTable2ForYOX(context);
   return has_folders && has_parts && mark(kMarkFilled);
 }
+
+bool HasOfficePaletteTables(Connection& connection) { return HasTable(connection, L"MainTable2"); }
 
 }  // namespace vtdb

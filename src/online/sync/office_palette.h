@@ -9,4 +9,7 @@ namespace vtdb {
 // failed or was interrupted the tables stay, and the next call completes it.
 bool CreateTableForOfficePalette(const SyncContext& context);
 
+// Whether the tables are there, filled or not. Logs nothing, and throws DbError.
+bool HasOfficePaletteTables(Connection& connection);
+
 }  // namespace vtdb

@@ -7,6 +7,7 @@
 #include "online/sync/content_folders.h"
 #include "online/sync/content_presence.h"
 #include "online/sync/master_tables.h"
+#include "online/sync/office_palette.h"
 #include "online/sync/page_walk.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -132,7 +133,13 @@ class UpdateRun {
 
   // False as for RunPass. The group that is being gathered is then dropped.
   bool ApplyPage(const Pass& pass, int position, int count, std::vector<Content>& contents) {
-    for (const Content& content : contents) chains_.insert(FolderChainOf(content));
+    // A level-4 folder only groups files that lie in its level-3 folder, so a catalogue of three
+    // levels can take its contents all the same.
+    const bool has_level4 = HasOfficePaletteTables(context_.database.connection());
+    for (Content& content : contents) {
+      if (!has_level4) content.main2.folder4_id = 0;
+      chains_.insert(FolderChainOf(content));
+    }
 
     ContentGroup group(context_, options_.refresh);
     for (Content& content : contents) {

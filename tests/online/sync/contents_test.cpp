@@ -1,4 +1,5 @@
 #include "online/sync/thumbnail_source.h"
+#include "support/child_process.h"
 #include "sync_test.h"
 
 namespace vtdb::test {
@@ -101,6 +102,17 @@ TEST_F(ContentsTest, AContentThatCannotBeRewrittenStaysAsItWas) {
   EXPECT_THAT(site.Query("SELECT WIDTH FROM MainTable"), ElementsAre("451", "450", "451"));
 }
 
+TEST_F(ContentsTest, ACatalogueOfThreeLevelsTakesTheContentsOfAFourth) {
+  Publish({.parts = 1});
+  dll.Init(site);
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(Select(/*kind=*/0), 1);
+  EXPECT_THAT(site.LogLines(), IsEmpty());
+
+  EXPECT_EQ(API(VTDB_CreateTableForOfficePalette)(), 1);
+  EXPECT_THAT(site.Query("SELECT * FROM MainTable2"), ElementsAre("1|500000001"));
+}
+
 TEST_F(ContentsTest, AbsurdCountsEndAfterAFewPages) {
   Publish({.parts = 1, .materials = 1});
   Start();
@@ -119,6 +131,25 @@ TEST_F(ContentsTest, AbsurdCountsEndAfterAFewPages) {
   service.Answer("dvpv_list", kServerError);
   EXPECT_FALSE(Update());
   EXPECT_EQ(Requested("dvpv_list").size(), 6u);
+}
+
+CHILD_ROLE(Updater) {
+  Dll dll;
+  dll.Init(Site());
+  return API(VTDB_UpdateDBAll)(0);
+}
+
+TEST_F(ContentsTest, ThumbnailsPassTheSystemsProxyWithTheProductsCredentials) {
+  const TestProxy proxy = service.StartProxy("user", "secret");
+  proxy.Configure(site);
+  Publish({.materials = 1});
+  // Wine takes this for the system's proxy when a process starts, and no other test sees it.
+  SetEnvironmentVariableW(L"http_proxy", (L"http://" + proxy.address()).c_str());
+  const ChildProcess updater(L"Updater");
+  SetEnvironmentVariableW(L"http_proxy", nullptr);
+  EXPECT_EQ(updater.Wait(), 1);
+  EXPECT_EQ(Count("MainTable WHERE length(THUMBNAIL) > 0"), 1);
+  EXPECT_THAT(service.ProxyRequests(proxy), Contains(HasSubstr("T000000.png")));
 }
 
 TEST_F(ContentsTest, ASilentThumbnailServerIsGivenUp) {

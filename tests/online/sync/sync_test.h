@@ -37,7 +37,7 @@ class SyncTest : public HostTest {
     service.Answer("dvpv_list", {"<RDA>" + items + "</RDA>"});
   }
 
-  // With the tables of the fourth folder level, which the generated parts need.
+  // With the tables of the fourth folder level, in which some generated parts lie.
   void Start(int language = kEnglish) {
     site.CreateOfficePaletteTables();
     dll.Init(site, language);
