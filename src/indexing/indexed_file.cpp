@@ -109,9 +109,12 @@ bool FileRowFinder::IsRowOf(const IndexedFile& row, const std::wstring& path,
   // Not every path can be rebuilt from a row: it may go deeper than level 4, or spell a name in
   // another width. Such a file still gets the ids that the names of its folders lead to.
   const PartFolders& stored = row.stored_names;
-  const bool same_names = SameName(stored.root, names.root) &&
-                          SameName(stored.level2, names.level2) &&
-                          SameName(stored.level3, names.level3);
+  const std::wstring level2_on_disk =
+      Folder2DiskName(row.chain.folder2_id, stored.level2, context_.switches.edition_d);
+  const bool same_names =
+      SameName(stored.root, names.root) &&
+      (SameName(stored.level2, names.level2) || SameName(level2_on_disk, names.level2)) &&
+      SameName(stored.level3, names.level3);
   if (holds_file(row.folder) || (same_names && names.level4.empty())) {
     // The row is a namesake's if there is one in a folder below.
     return TestPresence(context_, deeper_folders, file.name) != Presence::kPresent;

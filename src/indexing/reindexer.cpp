@@ -3,6 +3,7 @@
 #include "database/file_rows.h"
 #include "database/ids.h"
 #include "database/transaction.h"
+#include "indexing/disk_presence.h"
 #include "indexing/file_presence.h"
 #include "indexing/indexed_file.h"
 #include "indexing/side_car.h"
@@ -29,6 +30,18 @@ int Level4OfPath(Connection& connection, std::wstring_view path, int kind) {
   const std::wstring name = LocatePartFile(path, kind).level4;
   if (name.empty() || !HasTable(connection, L"FolderTable4")) return 0;
   return FindId(connection, kind, kFolder4ByName, name).value_or(0);
+}
+
+// Whether the row that the ids of `path` lead to stands for another file, which is still on disk.
+// Rows cannot tell apart the files in level-4 folders that are not registered.
+bool IsRowOfNamesake(const IndexContext& context, int file_id, std::wstring_view path, int kind) {
+  if (!LocatePartFile(path, kind).level4.empty() &&
+      Level4OfPath(context.database.connection(), path, kind) == 0) {
+    return false;
+  }
+  const auto rows = IndexedFileQuery(context, "MainTable.FILE_ID = ?").Run(file_id);
+  return !rows.empty() &&
+         TestPresence(context, rows[0].PossibleFolders(), rows[0].name) == Presence::kPresent;
 }
 
 }  // namespace
@@ -76,7 +89,8 @@ std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int ki
   // That lookup goes by ids. It misses a file whose level-3 name is registered under another parent
   // too, and cannot tell namesakes in two level-4 folders apart.
   const std::optional<IndexedFile> row = FileRowFinder(context_).Find(file.path, kind);
-  if (row && !(lookup->found && lookup->file_id == row->file_id)) {
+  if (row) {
+    if (lookup->found && lookup->file_id == row->file_id) return lookup;
     lookup = FileLookup{.folder1_id = row->chain.folder1_id,
                         .folder2_id = row->chain.folder2_id,
                         .folder3_id = row->chain.folder3_id,
@@ -84,6 +98,12 @@ std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int ki
                         .file_id = row->file_id,
                         .maker_id = lookup->maker_id};
     if (!context_.switches.qel_mode) FindLevel4Link(database, file.folder4_id, *lookup);
+  } else if (lookup->found && IsRowOfNamesake(context_, lookup->file_id, file.path, kind)) {
+    lookup = FileLookup{.folder1_id = lookup->folder1_id,
+                        .folder2_id = lookup->folder2_id,
+                        .folder3_id = lookup->folder3_id,
+                        .folder4_id = context_.switches.qel_mode ? 0 : file.folder4_id,
+                        .maker_id = lookup->maker_id};
   }
   return lookup;
 }

@@ -101,6 +101,26 @@ TEST_F(ReindexTest, Level4LinksFollowTheFile) {
   EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "1"));
 }
 
+TEST_F(ReindexTest, ANamesakeInAnotherLevel4FolderKeepsItsRow) {
+  AddLevel4Folders();
+  dll.Init(site);
+  const std::wstring in_p = Index(Living(L"Sofa\\Wide\\P\\a.v3d"), NamedPart(L"p", 10));
+  const std::wstring in_q = Living(L"Sofa\\Wide\\Q\\a.v3d");
+  const std::wstring above = Living(L"Sofa\\Wide\\a.v3d");
+  EXPECT_EQ(Update(kDeleted, in_q, L""), 1);
+  EXPECT_EQ(Update(kDeleted, above, L""), 1);
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1"));
+
+  Write(in_q, NamedPart(L"q", 20));
+  Write(above);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Update(kRewritten, L"", in_q), 1);
+    EXPECT_EQ(Update4(kCopied, in_q, 42, above, 0), 1);
+    EXPECT_THAT(Files("FILE_EXIST, WIDTH"), ElementsAre("1|10", "1|20", "1|20"));
+    EXPECT_THAT(Links(), ElementsAre("1|41", "2|42"));
+  }
+}
+
 TEST_F(ReindexTest, AFileMovedToAnotherMakersFolderTakesThatMaker) {
   site.Execute("INSERT INTO MakerTable (MAKER_ID, JP) VALUES (5, 'ACME'), (6, 'BOLT')");
   dll.Init(site, kJapanese, kMakerFolderProduct);
