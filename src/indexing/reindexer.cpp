@@ -52,6 +52,7 @@ bool Reindexer::UpdateIndexCore(const FileChange& change, bool with_level4) {
   Database& database = context_.database;
   if (!IsComplete(change) || !kind || !database.EnsureConnected()) return false;
   try {
+    std::optional<Content> content = ReadAhead(change, *kind);
     Transaction transaction(database.connection());
     const std::optional<FileLookup> old_file = LookUp(change.old_file, *kind);
     const std::optional<FileLookup> new_file =
@@ -60,7 +61,8 @@ bool Reindexer::UpdateIndexCore(const FileChange& change, bool with_level4) {
 
     if (RetiresOldFile(change.mode)) results_.SetFileExist(change.old_file.row, false);
     if (change.mode != kDeleted) results_.SetFileExist(change.new_file.row, true);
-    if (!Apply({change, *kind, with_level4, *old_file, *new_file})) return false;
+    if (!Apply({change, *kind, with_level4, *old_file, *new_file}, std::move(content)))
+      return false;
     transaction.Commit();
 
     const bool built = change.mode == kRewritten || (!old_file->found && !new_file->found);
@@ -72,6 +74,18 @@ bool Reindexer::UpdateIndexCore(const FileChange& change, bool with_level4) {
     database.LogError(Format(L"CVTDB_Lib::UpdateIndex%s error", with_level4 ? L"4" : L""), error);
     return false;
   }
+}
+
+// Reads the new file if it looks as though it will be needed, so that other processes do not wait
+// for the model library. The lookups under the write lock have the last word.
+std::optional<Content> Reindexer::ReadAhead(const FileChange& change, int kind) {
+  if (change.mode == kDeleted) return {};
+  if (change.mode != kRewritten) {
+    FileRowFinder finder(context_);
+    if (finder.Find(change.new_file.path, kind) || finder.Find(change.old_file.path, kind))
+      return {};
+  }
+  return builder_.Build(change.new_file.path, kind, change.side_car);
 }
 
 // No value when the lookup fails, or one of the path's folders is not registered.
@@ -108,7 +122,7 @@ std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int ki
   return lookup;
 }
 
-bool Reindexer::Apply(const Job& job) {
+bool Reindexer::Apply(const Job& job, std::optional<Content> content) {
   const FileChange& change = job.change;
   if (RetiresOldFile(change.mode) && job.old_file.found &&
       !MarkFileMissing(context_.database, job.old_file.file_id)) {
@@ -120,7 +134,7 @@ bool Reindexer::Apply(const Job& job) {
     std::optional<Content> copy = CopyRows(job);
     return copy && WriteRows(job, *copy);
   }
-  std::optional<Content> content = builder_.Build(change.new_file.path, job.kind, change.side_car);
+  if (!content) content = builder_.Build(change.new_file.path, job.kind, change.side_car);
   if (!content) return false;
   content->main.order_num = 1;
   return WriteRows(job, *content);

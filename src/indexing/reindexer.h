@@ -48,8 +48,10 @@ class Reindexer {
   };
 
   bool UpdateIndexCore(const FileChange& change, bool with_level4);
+  std::optional<Content> ReadAhead(const FileChange& change, int kind);
   std::optional<FileLookup> LookUp(const FileChange::File& file, int kind);
-  bool Apply(const Job& job);
+  // `content` is what ReadAhead has read.
+  bool Apply(const Job& job, std::optional<Content> content);
   bool Refresh(const Job& job);
   std::optional<Content> CopyRows(const Job& job);
   bool WriteRows(const Job& job, Content& content);
