@@ -371,7 +371,8 @@ VTDB_API int __stdcall VTDB_UpdateIndex(int mode, const wchar_t* old_path, const
 VTDB_API int __cdecl VTDB_UpdatePartsInfo(const wchar_t* path);
 
 // The functions from here to the end of the section close the connection. A path that cannot be
-// tested, because it is too long or access to it fails, never counts as missing.
+// tested, because it is too long or access to it fails, never counts as missing. Nothing is removed
+// while the data folder itself is missing.
 
 // Marks the files of one folder of level 1 to 3, or of all folders, as present or missing.
 VTDB_API int __cdecl VTDB_UpdateFileExists(int kind, int level, int folder_id);

@@ -6,6 +6,7 @@
 #include "database/transaction.h"
 #include "indexing/disk_presence.h"
 #include "indexing/indexed_file.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace vtdb {
@@ -33,13 +34,18 @@ bool IsProtected(const FolderChainKey& folder) {
          std::ranges::count(kProtectedFolder3Ids, folder.folder3_id) > 0;
 }
 
+// While the data folder's drive is unplugged everything looks missing, but nothing is gone.
+bool IsGone(const IndexContext& context, Presence presence) {
+  return presence == Presence::kMissing && PathExists(WithBackslash(context.host.common_data_path));
+}
+
 std::vector<FolderChainKey> FindMissingFolders(const IndexContext& context, const char* query) {
   std::vector<FolderChainKey> missing;
   for (Statement row(context.database.connection(), query); row.Step();) {
     const FolderChainKey folder{row.Int(0), row.Int(1), row.Int(2), row.Int(3)};
     const std::wstring path =
         JoinPath({Folder2Path(context, row.Text(4), folder.folder2_id, row.Text(5)), row.Text(6)});
-    if (!IsProtected(folder) && TestPresence(context, path) == Presence::kMissing) {
+    if (!IsProtected(folder) && IsGone(context, TestPresence(context, path))) {
       missing.push_back(folder);
     }
   }
@@ -109,8 +115,7 @@ bool DeleteNonExistentPartsRecords(const IndexContext& context) {
   try {
     std::vector<IndexedFile> files = IndexedFileQuery(context, kLocalFiles).Run();
     std::erase_if(files, [&](const IndexedFile& file) {
-      return TestPresence(context, file.PossibleFolders(), file.installed_name) !=
-             Presence::kMissing;
+      return !IsGone(context, TestPresence(context, file.PossibleFolders(), file.installed_name));
     });
     DeleteFiles(database.connection(), files);
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Removing the rows of what is gone from the disk. Both test the disk first, then delete all or
-// nothing, and close the connection. What cannot be tested stays.
+// nothing, and close the connection. What cannot be tested stays, and so does everything while the
+// data folder itself is missing.
 
 #include "indexing/index_context.h"
 

@@ -61,6 +61,19 @@ TEST_F(UpkeepTest, AFileThatIsThereOrCannotBeTestedIsNeverTakenAsMissing) {
   }
 }
 
+TEST_F(UpkeepTest, AnUnpluggedDataDriveCostsNoRows) {
+  dll.Init(site);
+  Index(Living(L"Sofa\\Wide\\a.v3d"));
+  API(VTDB_SetCommonDataPath)((site.root() + L"\\unplugged").c_str());
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_EQ(API(VTDB_DeleteNonExistentPartsRecords)(), 1);
+  EXPECT_EQ(API(VTDB_DeleteNonExistentFolderRecords)(), 1);
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("0"));
+  EXPECT_THAT(
+      site.Query("SELECT FOLDER3_ID FROM FolderTable3 JOIN Folder1Folder2 USING (FOLDER2_ID)"),
+      ElementsAre("1000"));
+}
+
 TEST_F(UpkeepTest, TheFolderCleanUpSparesProtectedFoldersAndTheOtherKind) {
   site.Execute(
       "INSERT INTO FolderTable1 (FOLDER1_ID, KIND, PATH) VALUES (1, 1, '\\TEXTURE\\');"
