@@ -17,4 +17,9 @@ inline constexpr int kTitleChunk = 1;
 inline constexpr int kMakerChunk = 2;
 inline constexpr int kAttributeChunk = 3;
 
+// Empty chunks that play another process, which holds the file without sharing it: during the first
+// question about its size, or from the closing of its blocks until the next Vmi_Initialize.
+inline constexpr int kHeldAtFirstChunk = 4;
+inline constexpr int kHeldAfterwardsChunk = 5;
+
 }  // namespace vtdb::samples

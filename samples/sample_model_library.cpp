@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -51,6 +52,9 @@ struct Model {
 
 bool initialized = false;
 std::optional<Model> open_model;
+std::wstring last_measured_path;
+std::wstring open_path;
+std::optional<ReadableFile> held_file;
 
 std::optional<Model> ReadModel(const wchar_t* path) {
   constexpr size_t kCountOffset = kModelSignature.size() + sizeof(Model::corners);
@@ -87,14 +91,18 @@ const Chunk* FindBlock(int selector, int id) {
 
 VMI_API void __stdcall Vmi_SetMessageSwitch(int) {}
 VMI_API void __stdcall Vmi_SetExtEnv(int, int) {}
-VMI_API void __stdcall Vmi_Initialize() { initialized = true; }
+VMI_API void __stdcall Vmi_Initialize() {
+  initialized = true;
+  held_file.reset();
+}
 VMI_API void __stdcall Vmi_TerminateDraw() {}
 VMI_API void __stdcall Vmi_Terminate() { initialized = false; }
 
 VMI_API int __stdcall Vmi_GetBoundaryFromFileEx(const wchar_t* path, float* minimum, float* maximum,
                                                 float*, float*) {
   const std::optional<Model> model = ReadModel(path);
-  if (!model) return kFailure;
+  const bool first_question = std::exchange(last_measured_path, path) != path;
+  if (!model || (first_question && model->Find(0, kHeldAtFirstChunk))) return kFailure;
   std::copy_n(model->corners[0], 3, minimum);
   std::copy_n(model->corners[1], 3, maximum);
   return 0;
@@ -104,6 +112,7 @@ VMI_API int __stdcall Vmi_OpenExtendBlock(const wchar_t* path, int, int*, wchar_
   if (open_model) return kFailure;
   open_model = ReadModel(path);
   if (!open_model) return kFailure;
+  open_path = path;
   open_model->CopyText(kTitleChunk, text);
   return 0;
 }
@@ -121,7 +130,10 @@ VMI_API int __stdcall Vmi_GetExtendBlockDataEx(int selector, int id, std::uint8_
   return 0;
 }
 
-VMI_API void __stdcall Vmi_CloseExtendBlock() { open_model.reset(); }
+VMI_API void __stdcall Vmi_CloseExtendBlock() {
+  if (FindBlock(0, kHeldAfterwardsChunk)) held_file = ReadableFile::Open(open_path, 0);
+  open_model.reset();
+}
 
 VMI_API int __stdcall Vmi_GetFileAttribute(const wchar_t* path, wchar_t* maker,
                                            wchar_t* attributes) {

@@ -91,6 +91,9 @@ bool RecordBuilder::MakeRecordFromV3d(const std::wstring& path, Content& content
   const std::optional<std::uint64_t> size = FileSize(path);
   const auto part = size ? prop_win_.ReadPartProperties(path, *size) : std::nullopt;
   if (!part) return false;
+  // Another process may have taken the file meanwhile. Added now, it would never get its thumbnail.
+  const auto file = ReadableFile::Open(path);
+  if (!file) return false;
   const PartProperties::Texts& texts = part->texts;
 
   CMainTable& main = content.main;
@@ -101,7 +104,7 @@ bool RecordBuilder::MakeRecordFromV3d(const std::wstring& path, Content& content
   main.depth = WholeExtent(part->depth);
   main.height = WholeExtent(part->height);
   main.window_r = HasLeftHandTwin(path);
-  if (const auto file = ReadableFile::Open(path)) SetThumbnail(main, *file, path);
+  SetThumbnail(main, *file, path);
 
   std::wstring special = texts[kFeatures];
   if (IsUnmatched(texts[kMakerName], main.maker_id)) special += L' ' + texts[kMakerName];

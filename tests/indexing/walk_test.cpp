@@ -2,6 +2,7 @@
 #include "indexing/folder_walk.h"
 #include "indexing_test.h"
 #include "platform/module.h"
+#include "samples/sample_model_format.h"
 #include "support/child_process.h"
 
 namespace vtdb::test {
@@ -66,6 +67,17 @@ TEST_F(WalkTest, ABadFileCostsOnlyItself) {
       site.LogLines(),
       ElementsAre("CVTDB_Lib::AddPartsEx error 1 ファイルがない", HasSubstr("a_truncated"),
                   "CVTDB_Lib::AddPartsEx error 7 フォルダが無いので追加しない 4", "UNREGISTERED"));
+}
+
+TEST_F(WalkTest, AFileHeldForAMomentIsAddedWholeOrNotAtAll) {
+  dll.Init(site);
+  const auto part = [](int chunk_id) {
+    return PartFile(
+        {.width = 70, .chunks = {Block621({}), {.id = chunk_id}}, .preview = PartPng(kGreenRgb)});
+  };
+  EXPECT_EQ(Add(Register(Write(Living(L"Sofa\\a.v3d"), part(kHeldAfterwardsChunk)))), 0);
+  EXPECT_EQ(Add(Write(Living(L"Sofa\\b.v3d"), part(kHeldAtFirstChunk))), 1);
+  EXPECT_THAT(Files("ORIGINAL, WIDTH, COLOR_ID"), ElementsAre("b.v3d|70|5"));
 }
 
 TEST(CollectPartFiles, FollowsALinkUnlessItLoops) {
