@@ -5,6 +5,7 @@
 
 #include "database/statement.h"
 #include "indexing/record_builder.h"
+#include "platform/folder_listing.h"
 #include "platform/handles.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
@@ -63,20 +64,12 @@ bool LeadsToFolderAbove(const std::wstring& link) {
 
 void CollectPartFiles(const std::wstring& folder, std::wstring_view extension,
                       std::vector<std::wstring>& paths) {
-  WIN32_FIND_DATAW entry;
-  const Owned<HANDLE, FindClose> search(
-      NullIfInvalid(FindFirstFileW(JoinPath({folder, L"*.*"}).c_str(), &entry)));
-  for (bool more = search != nullptr; more; more = FindNextFileW(search.get(), &entry)) {
-    const std::wstring_view name = entry.cFileName;
-    const DWORD attributes = entry.dwFileAttributes;
-    std::wstring path = JoinPath({folder, name});
-    if (name == L"." || name == L".." || (attributes & FILE_ATTRIBUTE_HIDDEN) ||
-        path.size() > kMaxPathLength) {
-      continue;
-    }
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      if (EqualsIgnoreCase(SplitPath(name).extension, extension)) paths.push_back(std::move(path));
-    } else if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !LeadsToFolderAbove(path)) {
+  for (const FolderEntry& entry : ListFolder(folder)) {
+    std::wstring path = JoinPath({folder, entry.name});
+    if (entry.is_hidden || path.size() > kMaxPathLength) continue;
+    if (!entry.is_folder) {
+      if (EqualsIgnoreCase(SplitPath(path).extension, extension)) paths.push_back(std::move(path));
+    } else if (!entry.is_link || !LeadsToFolderAbove(path)) {
       CollectPartFiles(path, extension, paths);
     }
   }

@@ -2,26 +2,11 @@
 
 #include "indexing/side_car_xml.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "platform/xml.h"
 
 namespace vtdb {
-namespace {
-
-const wchar_t* Headline(XmlFailure::Kind kind) {
-  switch (kind) {
-    case XmlFailure::Kind::kBadData:
-      return L"CVTDB_Lib::GetCloudIDFromXml ptree_bad_data";
-    case XmlFailure::Kind::kBadPath:
-      return L"CVTDB_Lib::GetCloudIDFromXml ptree_bad_path";
-    case XmlFailure::Kind::kTreeError:
-      return L"CVTDB_Lib::GetCloudIDFromXml ptree_error";
-    default:
-      return L"CVTDB_Lib::GetCloudIDFromXml error";
-  }
-}
-
-}  // namespace
 
 std::wstring GetCloudIDFromXml(const std::wstring& path, Log& log) {
   if (path.empty()) return {};
@@ -33,7 +18,7 @@ std::wstring GetCloudIDFromXml(const std::wstring& path, Log& log) {
     cloud_id = ReadSideCarCloudId(*bytes);
   });
   if (failure) {
-    log.WriteLog(Headline(failure->kind));
+    log.WriteLog(Format(L"CVTDB_Lib::GetCloudIDFromXml %s", failure->Word(L"error")));
     if (failure->kind != XmlFailure::Kind::kOther) log.WriteLog(FromUtf8(failure->message));
   }
   return cloud_id;

@@ -92,6 +92,19 @@ XmlTree ParseXml(std::string_view text) {
   return tree;
 }
 
+const wchar_t* XmlFailure::Word(const wchar_t* for_other) const {
+  switch (kind) {
+    case Kind::kBadData:
+      return L"ptree_bad_data";
+    case Kind::kBadPath:
+      return L"ptree_bad_path";
+    case Kind::kTreeError:
+      return L"ptree_error";
+    default:
+      return for_other;
+  }
+}
+
 std::optional<XmlFailure> TryReadXml(const std::function<void()>& read) {
   try {
     read();

@@ -20,6 +20,9 @@ XmlTree ParseXml(std::string_view text);
 struct XmlFailure {
   enum class Kind { kBadData, kBadPath, kTreeError, kOther };
 
+  // What the log calls it. Readers differ in their word for kOther.
+  const wchar_t* Word(const wchar_t* for_other) const;
+
   Kind kind;
   std::string message;  // empty for kOther
 };

@@ -1,7 +1,7 @@
 #include "selection/style_changer.h"
 
+#include "platform/folder_listing.h"
 #include "platform/format.h"
-#include "platform/handles.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "product/string_table.h"
@@ -32,12 +32,10 @@ std::optional<PARTNAME2> StyleChanger::Read(int index, RowStorage& storage,
 }
 
 std::wstring StyleChanger::FindStyleFolder(std::wstring_view style) const {
-  WIN32_FIND_DATAW entry;
-  const Owned<HANDLE, FindClose> search(NullIfInvalid(
-      FindFirstFileW(JoinPath({common_data_path_, changer_folder_, L"*.*"}).c_str(), &entry)));
-  for (bool more = search && !style.empty(); more; more = FindNextFileW(search.get(), &entry)) {
-    const std::wstring_view name = entry.cFileName;
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.size() > kFolderPrefixLength &&
+  if (style.empty()) return {};
+  for (const FolderEntry& entry : ListFolder(JoinPath({common_data_path_, changer_folder_}))) {
+    const std::wstring_view name = entry.name;
+    if (entry.is_folder && name.size() > kFolderPrefixLength &&
         name.substr(kFolderPrefixLength).starts_with(style)) {
       return Format(L"%s\\%s\\", changer_folder_, name);
     }

@@ -8,22 +8,6 @@
 #include "platform/system_text.h"
 
 namespace vtdb {
-namespace {
-
-const wchar_t* WordFor(XmlFailure::Kind kind) {
-  switch (kind) {
-    case XmlFailure::Kind::kBadData:
-      return L"ptree_bad_data";
-    case XmlFailure::Kind::kBadPath:
-      return L"ptree_bad_path";
-    case XmlFailure::Kind::kTreeError:
-      return L"ptree_error";
-    default:
-      return L"exception";
-  }
-}
-
-}  // namespace
 
 bool ReadReply(Log& log, const ReaderName& reader, std::string_view body, const ReplyReader& read) {
   const std::optional<XmlFailure> failure = TryReadXml([&] { read(ParseReply(body)); });
@@ -32,7 +16,8 @@ bool ReadReply(Log& log, const ReaderName& reader, std::string_view body, const 
 }
 
 void LogUnreadableReply(Log& log, const ReaderName& reader, const XmlFailure& failure) {
-  log.WriteLog(Format(L"CVTDB_Lib::%s %s%s", reader.name, WordFor(failure.kind), reader.line_end));
+  log.WriteLog(
+      Format(L"CVTDB_Lib::%s %s%s", reader.name, failure.Word(L"exception"), reader.line_end));
   if (failure.kind != XmlFailure::Kind::kOther) {
     log.WriteLog(FromCodePage(failure.message, kCodePageJapanese));
   }
