@@ -12,8 +12,9 @@ target_compile_definitions(sqlite PRIVATE
   SQLITE_OMIT_DEPRECATED
   SQLITE_OMIT_LOAD_EXTENSION
   SQLITE_OMIT_SHARED_CACHE
-  # Each file is written under a savepoint, whose journal is not worth a temporary file.
-  SQLITE_STMTJRNL_SPILL=4194304)
+  # Each file is written under a savepoint, whose journal is not worth a temporary file. A limit
+  # would not do: SQLite allocates all of it for every savepoint.
+  SQLITE_STMTJRNL_SPILL=-1)
 target_compile_options(sqlite PRIVATE -w)
 
 # The cross compiler must see Boost, but not the Linux headers that lie beside it.

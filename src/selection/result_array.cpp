@@ -3,6 +3,13 @@
 #include <algorithm>
 
 namespace vtdb {
+namespace {
+
+// A host that reads row after row is faster than the loader, and waking it for each would halve the
+// loader's speed. So far down the result the loader first gets a little ahead.
+int LoaderLead(int index) { return std::min(index / 16, 256); }
+
+}  // namespace
 
 vxPartNameArray2::vxPartNameArray2(int expected_count) : row_count_(expected_count) {
   rows_.reserve(expected_count);
@@ -44,7 +51,7 @@ void vxPartNameArray2::WaitFor(int index, DWORD milliseconds) {
   const std::lock_guard lock(mutex_);
   for (DWORD waited = 0; IsPending(index) && waited < milliseconds;
        waited = GetTickCount() - start) {
-    awaited_index_ = index;
+    awaited_index_ = std::min(index, row_count_ - 1) + LoaderLead(index);
     if (!changed_.Wait(mutex_, milliseconds - waited)) break;
   }
 }

@@ -33,7 +33,7 @@ class vxPartNameArray2 {
   };
 
   Lookup Find(int index) const;
-  // Returns as soon as Find(index) is no longer pending.
+  // Returns soon after Find(index) has ceased to be pending, or when the time is up.
   void WaitFor(int index, DWORD milliseconds);
 
   // A row that is not stored is left alone.
