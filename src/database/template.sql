@@ -92,6 +92,17 @@ CREATE INDEX MainTable_FOLDER1 ON MainTable (
 CREATE INDEX MainTable_FOLDER2 ON MainTable (FOLDER2_ID, KIND);
 CREATE INDEX MainTable_FOLDER3 ON MainTable (FOLDER3_ID, KIND);
 
+-- The shape of a typical catalogue: its rows, and how many share each leading part of an index.
+-- Without it the planner takes KIND to be selective, and looks for one name or one folder by
+-- reading all of MainTable_FOLDER1.
+ANALYZE sqlite_schema;
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
+  ('MainTable', 'MainTable_CLOUD_ID', '50000 1'),
+  ('MainTable', 'MainTable_ORIGINAL', '50000 1 1'),
+  ('MainTable', 'MainTable_FOLDER1',  '50000 25000 5000 500 100 1'),
+  ('MainTable', 'MainTable_FOLDER2',  '50000 500 500'),
+  ('MainTable', 'MainTable_FOLDER3',  '50000 100 100');
+
 CREATE TABLE FileTable (
   FILE_ID  INTEGER PRIMARY KEY,
   JP       TEXT COLLATE FOLD,
