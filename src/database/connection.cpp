@@ -90,6 +90,7 @@ void Connection::Open(const std::wstring& path) {
   const int opened =
       sqlite3_open_v2(ToUtf8(path).c_str(), &db, access | SQLITE_OPEN_NOMUTEX, nullptr);
   handle_.reset(db);
+  cache_ = std::make_shared<StatementCache>();
   try {
     constexpr int kLikeFlags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     if (opened != SQLITE_OK || sqlite3_busy_timeout(db, kLockWaitMs) != SQLITE_OK ||
@@ -108,6 +109,7 @@ void Connection::Open(const std::wstring& path) {
 }
 
 void Connection::Close() {
+  cache_.reset();
   handle_.reset();
   ++close_count_;
   transaction_depth_ = 0;

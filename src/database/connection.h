@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/db_error.h"
+#include "database/statement_cache.h"
 
 struct sqlite3;
 
@@ -42,6 +43,7 @@ class Connection {
   DbError LastError(std::string_view statement = {}) const;
 
  private:
+  friend class Statement;
   friend class Transaction;
 
   struct Closer {
@@ -49,6 +51,7 @@ class Connection {
   };
 
   std::unique_ptr<sqlite3, Closer> handle_;
+  std::shared_ptr<StatementCache> cache_;  // exists while the connection is open
   int close_count_ = 0;        // tells a Transaction that its connection was closed under it
   int transaction_depth_ = 0;  // the Transactions that are open
   std::vector<std::function<void()>> after_commit_;

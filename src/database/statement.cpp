@@ -11,13 +11,21 @@ constexpr int kNoSuchColumn = 0;  // none of SQLite's types
 
 }  // namespace
 
-void Statement::Finalizer::operator()(sqlite3_stmt* handle) const { sqlite3_finalize(handle); }
+void Statement::Releaser::operator()(sqlite3_stmt* handle) const {
+  if (const auto open_cache = cache.lock()) {
+    open_cache->Give(handle);
+  } else {
+    sqlite3_finalize(handle);
+  }
+}
 
-Statement::Statement(Connection& connection, std::string_view sql) {
+Statement::Statement(Connection& connection, std::string_view sql)
+    : handle_(nullptr, Releaser{connection.cache_}) {
   if (sql.empty()) throw DbError("there is no statement to run");
-  sqlite3_stmt* handle = nullptr;
-  if (!connection.is_open() || sqlite3_prepare_v2(connection.handle(), sql.data(), sql.size(),
-                                                  &handle, nullptr) != SQLITE_OK) {
+  if (!connection.cache_) throw connection.LastError(sql);
+  sqlite3_stmt* handle = connection.cache_->Take(sql);
+  if (!handle && sqlite3_prepare_v2(connection.handle(), sql.data(), sql.size(), &handle,
+                                    nullptr) != SQLITE_OK) {
     throw connection.LastError(sql);
   }
   handle_.reset(handle);

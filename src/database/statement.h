@@ -9,8 +9,6 @@
 #include "platform/bytes.h"
 #include "platform/ole_date.h"
 
-struct sqlite3_stmt;
-
 namespace vtdb {
 
 // One SQL statement, in UTF-8, and its current row. Failures throw DbError.
@@ -73,15 +71,17 @@ class Statement {
   int column_count() const;
 
  private:
-  struct Finalizer {
+  struct Releaser {
     void operator()(sqlite3_stmt* handle) const;
+
+    std::weak_ptr<StatementCache> cache;  // gone once the connection was closed
   };
 
   void Rewind();
   void Check(int result) const;
   int TypeOf(int column) const;
 
-  std::unique_ptr<sqlite3_stmt, Finalizer> handle_;
+  std::unique_ptr<sqlite3_stmt, Releaser> handle_;
 };
 
 // Runs a statement once. For one that writes, the result is the number of rows changed.
