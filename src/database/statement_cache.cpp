@@ -13,8 +13,11 @@ constexpr size_t kMostStatements = 32;
 
 StatementCache::StatementCache() { idle_.reserve(kMostStatements); }
 
-StatementCache::~StatementCache() {
+StatementCache::~StatementCache() { Clear(); }
+
+void StatementCache::Clear() noexcept {
   for (sqlite3_stmt* const statement : idle_) sqlite3_finalize(statement);
+  idle_.clear();
 }
 
 sqlite3_stmt* StatementCache::Take(std::string_view sql) {
@@ -29,6 +32,8 @@ sqlite3_stmt* StatementCache::Take(std::string_view sql) {
 void StatementCache::Give(sqlite3_stmt* statement) noexcept {
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
+  // SQLite had to compile it again, so the schema has changed and the others are stale too.
+  if (sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, /*resetFlg=*/1) > 0) Clear();
   if (idle_.size() == kMostStatements) {
     sqlite3_finalize(idle_.front());
     idle_.erase(idle_.begin());

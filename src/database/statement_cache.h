@@ -23,6 +23,8 @@ class StatementCache {
   void Give(sqlite3_stmt* statement) noexcept;
 
  private:
+  void Clear() noexcept;
+
   std::vector<sqlite3_stmt*> idle_;  // the oldest first
 };
 
