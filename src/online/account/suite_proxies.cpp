@@ -23,10 +23,11 @@ void WriteRenderInfo(const ProxyConfiguration& configuration,
   WriteRegDword(key, L"ProxyType", configuration.same_proxy);
   WriteRegString(key, L"ProxyServer", configuration.http.host);
   WriteRegString(key, L"SecProxyServer", configuration.https.host);
-  WriteRegDword(key, L"Port", configuration.http.port);
-  WriteRegDword(key, L"SecPort", configuration.https.port);
-  WriteRegString(key, L"PxKey", L"");
-  WriteRegString(key, L"PxPwd", L"");
+  // The rendering service reads these four as texts, and expects them empty: it takes the
+  // credentials from the values below.
+  for (const wchar_t* name : {L"Port", L"SecPort", L"PxKey", L"PxPwd"}) {
+    WriteRegString(key, name, L"");
+  }
   WriteRegString(key, L"PxOrgKey", stored.http.user);
   WriteRegString(key, L"PxOrgPwd", stored.http.password);
   WriteRegString(key, L"PxOrgSecKey", stored.https.user);
