@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "database/statement.h"
 #include "platform/files.h"
 
@@ -25,6 +27,28 @@ class TemporaryDatabase {
   }
 
   const std::wstring path_;
+};
+
+// Makes a read-only catalogue writable for the write-back. Unless the compaction gets to its end,
+// the file gets its attributes back.
+class WritableForNow {
+ public:
+  explicit WritableForNow(std::wstring path)
+      : path_(std::move(path)), attributes_(GetFileAttributesW(path_.c_str())) {
+    SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  ~WritableForNow() {
+    if (!kept_ && attributes_ != INVALID_FILE_ATTRIBUTES) {
+      SetFileAttributesW(path_.c_str(), attributes_);
+    }
+  }
+
+  void Keep() { kept_ = true; }
+
+ private:
+  const std::wstring path_;
+  const DWORD attributes_;
+  bool kept_ = false;
 };
 
 int IsCancelled(void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load(); }
@@ -72,13 +96,13 @@ void RebuildCatalog(const std::wstring& path, const std::atomic<bool>& cancelled
   const int version = DataVersion(reader);
   Execute(reader, "VACUUM INTO ?", temporary.path());
 
-  if (sqlite3_db_readonly(reader.handle(), "main")) {
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  }
+  std::optional<WritableForNow> writable;
+  if (sqlite3_db_readonly(reader.handle(), "main")) writable.emplace(path);
   Connection compact(temporary.path());
   Connection writer(path);
   StopWhenCancelled(writer, cancelled);
   WriteBack(compact, writer, cancelled, [&] { return DataVersion(reader) == version; });
+  if (writable) writable->Keep();
   reader.Close();
 
   // The file shrinks now or, when a reader is in the way, as its last connection closes.

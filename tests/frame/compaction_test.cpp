@@ -70,12 +70,16 @@ TEST_F(CompactionTest, AConnectInAnotherProcessCancelsIt) {
   const Signal locked(L"locked");
   const ChildProcess other(L"Interfere", L"connect");
   locked.Wait();
+  // Only a compaction that ends may leave the catalogue writable.
+  SetFileAttributesW(site.catalog_path().c_str(), FILE_ATTRIBUTE_READONLY);
 
   EXPECT_EQ(API(VTDB_CompactDatabase)(), 0);
   EXPECT_EQ(other.Wait(), 0);
   EXPECT_THAT(site.LogLines(), IsEmpty());  // giving up on the lock would have been logged
   EXPECT_TRUE(ReadFileText(site.catalog_path()) == before);
+  EXPECT_TRUE(GetFileAttributesW(site.catalog_path().c_str()) & FILE_ATTRIBUTE_READONLY);
   ExpectSoundCatalog("100");
+  SetFileAttributesW(site.catalog_path().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(CompactionTest, AWriteThatAnotherProcessCommitsMeanwhileIsKept) {
