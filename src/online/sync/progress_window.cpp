@@ -25,7 +25,9 @@ bool vxProgressDialog2::Open(HWND parent) {
 
   parent_ = parent;
   if (parent_) EnableWindow(parent_, FALSE);
-  SetWindowPos(window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  // Only a window that sits on its owner is centred. One of its own keeps its template's place.
+  const UINT keep_place = GetWindow(window(), GW_OWNER) ? SWP_NOMOVE : 0;
+  SetWindowPos(window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | keep_place);
   if (window()) RedrawWindow(window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   return true;
 }

@@ -144,6 +144,9 @@ TEST_F(ProgressTest, TheStartUpWindowLeavesTheOwnerAlone) {
     EXPECT_EQ(window.Title() + window.Text(IDC_UPDATE_TITLE) + window.Text(IDCANCEL),
               L"パーツ・テクスチャ 検索中データベース更新中…キャンセル");
     EXPECT_TRUE(IsWindowEnabled(owner));
+    RECT place;
+    GetWindowRect(dialog, &place);
+    EXPECT_EQ(std::make_pair(place.left, place.top), std::make_pair(0L, 0L));
     window.Screenshot(L"update_progress_ja");
   });
   EXPECT_EQ(API(VTDB_UpdateStartUpDBAll)(), 1);
