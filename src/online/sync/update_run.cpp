@@ -180,7 +180,8 @@ class UpdateRun {
     RunPhase(IDS_FOLDERS_BEGIN, IDS_FOLDERS_END,
              [&] { return TryWriting([&] { return WriteFolders(); }); });
     // The product's contents were picked out on the way.
-    RunPhase(IDS_PRODUCT_ROWS_BEGIN, IDS_PRODUCT_ROWS_CHOSEN, [] { return true; });
+    progress_.ShowText(IDS_PRODUCT_ROWS_BEGIN);
+    progress_.Advance(kStepsPerPhase);
     RunPhase(IDS_PRODUCT_ROWS_CHOSEN, IDS_PRODUCT_ROWS_END,
              [&] { return UpdateProductPartsFromWeb(context_, product_cloud_ids_); });
   }

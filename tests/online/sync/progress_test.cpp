@@ -106,7 +106,6 @@ TEST_F(ProgressTest, TheWindowSitsOnItsDisabledOwnerAndNamesEveryPhase) {
     EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_UPDATE_BAR, PBM_GETPOS, 0, 0), 38);
   });
   EXPECT_TRUE(Update(/*show_progress=*/1));
-  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
   EXPECT_EQ(texts, (Rows{"Checking target data ...",
                          "Start updating MakerTable",
                          "Update of MakerTable is complete",
