@@ -19,9 +19,17 @@ struct PresenceChange {
   bool present;
 };
 
-std::wstring Headline(const IndexContext& context, int number) {
+// The host asks for one folder, or for all of them in a round.
+enum class Scope { kOneFolder, kRound };
+
+// In the maker-folder layout the round tests only files in a maker's folder, and logs as such.
+bool TestsMakerFoldersOnly(const IndexContext& context, Scope scope) {
+  return context.switches.qel_mode && scope == Scope::kRound;
+}
+
+std::wstring Headline(const IndexContext& context, Scope scope, int number) {
   return Format(L"CVTDB_Lib::UpdateFileExists%s error %d",
-                context.switches.qel_mode ? L"ForQELEvent" : L"", number);
+                TestsMakerFoldersOnly(context, scope) ? L"ForQELEvent" : L"", number);
 }
 
 std::string FolderCondition(int level) {
@@ -29,18 +37,22 @@ std::string FolderCondition(int level) {
                 level == 1 || level == 2 ? level : 3);
 }
 
-Presence TestFile(const IndexContext& context, const IndexedFile& file) {
-  if (!context.switches.qel_mode) return TestPresence(context, file.PossibleFolders(), file.name);
-  if (!file.maker) return Presence::kUnknown;
-  return TestPresence(context, JoinPath({file.folder, *file.maker, file.name}));
+// A file in a maker's folder is looked for there, also when the host asks for one folder.
+Presence TestFile(const IndexContext& context, Scope scope, const IndexedFile& file) {
+  if (context.switches.qel_mode && file.maker) {
+    return TestPresence(context, JoinPath({file.folder, *file.maker, file.name}));
+  }
+  if (TestsMakerFoldersOnly(context, scope)) return Presence::kUnknown;
+  return TestPresence(context, file.PossibleFolders(), file.name);
 }
 
 // The disk is tested before the write lock is taken. A row that is refused is logged and skipped;
 // a query or a transaction that fails throws DbError.
-bool UpdateFolder(const IndexContext& context, IndexedFileQuery& query, int kind, int folder_id) {
+bool UpdateFolder(const IndexContext& context, Scope scope, IndexedFileQuery& query, int kind,
+                  int folder_id) {
   std::vector<PresenceChange> changes;
   for (const IndexedFile& file : query.Run(folder_id, kind)) {
-    const Presence presence = TestFile(context, file);
+    const Presence presence = TestFile(context, scope, file);
     const bool present = presence == Presence::kPresent;
     if (presence != Presence::kUnknown && present != file.file_exist) {
       changes.push_back({file.file_id, present});
@@ -56,7 +68,7 @@ bool UpdateFolder(const IndexContext& context, IndexedFileQuery& query, int kind
     try {
       update.Reset(change.present, change.file_id).Run();
     } catch (const DbError& error) {
-      context.database.LogError(Headline(context, 1), error);
+      context.database.LogError(Headline(context, scope, 1), error);
       all_written = false;
       transaction.CheckNotLost();
     }
@@ -86,9 +98,9 @@ bool UpdateFileExists(const IndexContext& context, int kind, int level, int fold
   const DisconnectAtEnd disconnect(context.database);
   try {
     IndexedFileQuery query(context, FolderCondition(level));
-    return UpdateFolder(context, query, kind, folder_id);
+    return UpdateFolder(context, Scope::kOneFolder, query, kind, folder_id);
   } catch (const DbError& error) {
-    context.database.LogError(Headline(context, 0), error);
+    context.database.LogError(Headline(context, Scope::kOneFolder, 0), error);
     return false;
   }
 }
@@ -106,11 +118,11 @@ bool UpdateFileExistsAll(const IndexContext& context) {
     }
 
     // A catalogue that is locked or full ends the round: each folder would wait and fail alike.
-    headline = Headline(context, 0);
+    headline = Headline(context, Scope::kRound, 0);
     IndexedFileQuery query(context, FolderCondition(2));
     bool all_written = true;
     for (const auto& [kind, folder2_id] : folders) {
-      if (!UpdateFolder(context, query, kind, folder2_id)) all_written = false;
+      if (!UpdateFolder(context, Scope::kRound, query, kind, folder2_id)) all_written = false;
     }
     return all_written;
   } catch (const DbError& error) {

@@ -10,7 +10,8 @@
 namespace vtdb {
 
 // Tests the files of one folder of level 1 to 3, or of all folders, and closes the connection. A
-// file that cannot be tested keeps its value. False when a change could not be written.
+// file that cannot be tested keeps its value, and in the maker-folder layout so does one outside a
+// maker's folder during the round over all folders. False when a change could not be written.
 bool UpdateFileExists(const IndexContext& context, int kind, int level, int folder_id);
 bool UpdateFileExistsAll(const IndexContext& context);
 

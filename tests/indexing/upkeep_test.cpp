@@ -28,7 +28,7 @@ TEST_F(UpkeepTest, PresenceFollowsTheDiskInTheFolderAskedFor) {
   EXPECT_FALSE(PathExists(site.catalog_path() + L"-wal")) << "the connection is still open";
 }
 
-TEST_F(UpkeepTest, UnderMakerFoldersOnlyRowsWithAMakerAreTested) {
+TEST_F(UpkeepTest, UnderMakerFoldersTheRoundTestsOnlyRowsWithAMaker) {
   site.Execute("INSERT INTO MakerTable (MAKER_ID, JP) VALUES (5, 'ACME')");
   dll.Init(site, kJapanese, kMakerFolderProduct);
   Index(Living(L"Sofa\\Wide\\Acme\\a.v3d"));
@@ -36,6 +36,14 @@ TEST_F(UpkeepTest, UnderMakerFoldersOnlyRowsWithAMakerAreTested) {
   RemoveTree(Index(Living(L"Sofa\\Wide\\c.v3d")));
   EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
   EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "1"));
+
+  // One folder at a time, the files outside a maker's folder are tested too.
+  Refuse("UPDATE ON MainTable");
+  EXPECT_EQ(API(VTDB_UpdateFileExists)(0, 3, 1000), 0);
+  EXPECT_THAT(site.LogLines(), Contains("CVTDB_Lib::UpdateFileExists error 1"));
+  site.Execute("DROP TRIGGER refusal");
+  EXPECT_EQ(API(VTDB_UpdateFileExists)(0, 3, 1000), 1);
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "0"));
 }
 
 TEST_F(UpkeepTest, AFileThatIsThereOrCannotBeTestedIsNeverTakenAsMissing) {
