@@ -495,10 +495,10 @@ VTDB_API int __stdcall VTDB_UploadPopularity();
 // code. The choices go to the subkey Sekisan of the user's product key, where the partner reads
 // them, and a modal dialog waits for the partner. A null `owner` stands for the library's owner.
 //
-// Returns 1 (IDOK) or 2 (IDCANCEL) as the partner answers; 2 also when it goes away without an
-// answer; -1 when the wait dialog cannot be created. Returns 0 when the export was not started:
-// there is no partner or no product key, the choices cannot be stored, or the user has cancelled,
-// which leaves the stored choices as they were.
+// Returns 1 (IDOK) or 2 (IDCANCEL) as the partner answers; 2 also when it cannot be asked or goes
+// away without an answer; -1 when the wait dialog cannot be created. Returns 0 when the export was
+// not started: there is no partner or no product key, the choices cannot be stored, or the user has
+// cancelled, which leaves the stored choices as they were.
 VTDB_API int __stdcall VTDB_EstOut(HWND__* owner, int ask_format);
 
 // Shows the system's folder browser. Returns 1 with the chosen folder in `path`, a buffer of 260
