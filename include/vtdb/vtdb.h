@@ -7,6 +7,8 @@
 //   - It runs on the calling thread, and the host makes one call at a time. It never throws.
 //   - Buffers are the caller's, and their lengths count wide characters with the terminator. A text
 //     is cut to fit and always terminated. A null output is skipped.
+//   - Outputs are written only on success: after a failure or a cancelled dialog they hold what
+//     they held before.
 //   - `kind` is 0 for 3D parts (.v3d) and 1 for materials (.vtb).
 
 #pragma once
