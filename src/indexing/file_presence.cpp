@@ -1,5 +1,6 @@
 #include "indexing/file_presence.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,15 @@ std::wstring Headline(const IndexContext& context, Scope scope, int number) {
                 TestsMakerFoldersOnly(context, scope) ? L"ForQELEvent" : L"", number);
 }
 
+// The parameters are the folder's id and the kind. A level-2 folder is also looked for under each
+// level-1 folder of its kind, which the join demands anyway: its rows are then read from
+// MainTable_FOLDER1 alone, not from table pages that the thumbnails fill.
 std::string FolderCondition(int level) {
-  return Format("MainTable.FOLDER%d_ID = ? AND MainTable.KIND = ?",
-                level == 1 || level == 2 ? level : 3);
+  if (level == 2) {
+    return "MainTable.FOLDER2_ID = ?1 AND MainTable.KIND = ?2 AND MainTable.FOLDER1_ID IN "
+           "(SELECT FolderTable1.FOLDER1_ID FROM FolderTable1 WHERE FolderTable1.KIND = ?2)";
+  }
+  return Format("MainTable.FOLDER%d_ID = ? AND MainTable.KIND = ?", level == 1 ? 1 : 3);
 }
 
 // A file in a maker's folder is looked for there, also when the host asks for one folder.
@@ -59,6 +66,10 @@ bool UpdateFolder(const IndexContext& context, Scope scope, IndexedFileQuery& qu
     }
   }
   if (changes.empty()) return true;
+  // Written in FILE_ID order, whatever order the index gave: the table's pages are then visited in
+  // turn, and any refusals are logged in a fixed order.
+  std::sort(changes.begin(), changes.end(),
+            [](const PresenceChange& a, const PresenceChange& b) { return a.file_id < b.file_id; });
 
   Connection& connection = context.database.connection();
   Transaction transaction(connection);
@@ -97,7 +108,7 @@ bool UpdateFileExists(const IndexContext& context, int kind, int level, int fold
   if (!context.database.EnsureConnected()) return false;
   const DisconnectAtEnd disconnect(context.database);
   try {
-    IndexedFileQuery query(context, FolderCondition(level));
+    IndexedFileQuery query(context, FolderCondition(level), InstalledName::kSkip);
     return UpdateFolder(context, Scope::kOneFolder, query, kind, folder_id);
   } catch (const DbError& error) {
     context.database.LogError(Headline(context, Scope::kOneFolder, 0), error);
@@ -119,7 +130,7 @@ bool UpdateFileExistsAll(const IndexContext& context) {
 
     // A catalogue that is locked or full ends the round: each folder would wait and fail alike.
     headline = Headline(context, Scope::kRound, 0);
-    IndexedFileQuery query(context, FolderCondition(2));
+    IndexedFileQuery query(context, FolderCondition(2), InstalledName::kSkip);
     bool all_written = true;
     for (const auto& [kind, folder2_id] : folders) {
       if (!UpdateFolder(context, Scope::kRound, query, kind, folder2_id)) all_written = false;

@@ -17,7 +17,7 @@ namespace {
 // of a namesake under another parent. That id still tells the name of the file's folder.
 constexpr char kQuery[] =
     "SELECT MainTable.FILE_ID, MainTable.KIND, MainTable.FOLDER1_ID, MainTable.FOLDER2_ID, "
-    "MainTable.FOLDER3_ID, MainTable.FILE_EXIST, MainTable.ORIGINAL, FileTable.ORIGINAL, "
+    "MainTable.FOLDER3_ID, MainTable.FILE_EXIST, MainTable.ORIGINAL, %s, "
     "FolderTable1.PATH, FolderTable2.ORIGINAL, "
     "coalesce(FolderTable3.ORIGINAL, (SELECT ORIGINAL FROM FolderTable3 AS Namesake "
     "WHERE Namesake.FOLDER3_ID = MainTable.FOLDER3_ID AND Namesake.KIND = MainTable.KIND)), %s, %s "
@@ -34,12 +34,14 @@ constexpr char kLevel4Names[] =
     "CROSS JOIN FolderTable4 USING (FOLDER4_ID) "
     "WHERE MainTable2.FILE_ID = MainTable.FILE_ID AND FolderTable4.KIND = MainTable.KIND)";
 
-std::string BuildQuery(const IndexContext& context, std::string_view condition) {
+std::string BuildQuery(const IndexContext& context, std::string_view condition,
+                       InstalledName installed_name) {
   Connection& connection = context.database.connection();
   const bool has_level4 =
       HasTable(connection, L"MainTable2") && HasTable(connection, L"FolderTable4");
-  return Format(kQuery, context.switches.qel_mode ? kMakerName : "NULL",
-                has_level4 ? kLevel4Names : "NULL", condition);
+  return Format(kQuery, installed_name == InstalledName::kRead ? "FileTable.ORIGINAL" : "NULL",
+                context.switches.qel_mode ? kMakerName : "NULL", has_level4 ? kLevel4Names : "NULL",
+                condition);
 }
 
 // As the lookups by name compare.
@@ -57,9 +59,10 @@ std::vector<std::wstring> IndexedFile::PossibleFolders() const {
   return folders;
 }
 
-IndexedFileQuery::IndexedFileQuery(const IndexContext& context, std::string_view condition)
+IndexedFileQuery::IndexedFileQuery(const IndexContext& context, std::string_view condition,
+                                   InstalledName installed_name)
     : context_(context),
-      statement_(context.database.connection(), BuildQuery(context, condition)) {}
+      statement_(context.database.connection(), BuildQuery(context, condition, installed_name)) {}
 
 IndexedFile IndexedFileQuery::CurrentRow() const {
   constexpr int kMakerColumn = 11;

@@ -31,11 +31,16 @@ struct IndexedFile {
   std::vector<std::wstring> sub_folders;  // its level-4 folders and that maker
 };
 
+// Whether the rows carry FileTable.ORIGINAL. Without it `installed_name` stays empty, and a
+// condition that names no FileTable column reads no FileTable page.
+enum class InstalledName { kRead, kSkip };
+
 // The files whose level-1 and level-2 folders are registered, and that meet a condition on
 // MainTable and FileTable.
 class IndexedFileQuery {
  public:
-  IndexedFileQuery(const IndexContext& context, std::string_view condition);
+  IndexedFileQuery(const IndexContext& context, std::string_view condition,
+                   InstalledName installed_name = InstalledName::kRead);
 
   // The values are the condition's parameters. No row is left open afterwards.
   template <typename... Values>
