@@ -1,9 +1,12 @@
 #include "indexing/file_adder.h"
 
+#include <algorithm>
+
 #include "database/file_rows.h"
 #include "database/ids.h"
 #include "database/transaction.h"
 #include "indexing/folder_walk.h"
+#include "indexing/thumbnail_colors.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 
@@ -44,7 +47,7 @@ FileResult FileAdder::AddPartsEx(const std::wstring& path) {
       return FileResult::kDone;
     }
     if (!finder.met_namesake()) log.WriteLog(L"追加対象!");
-    std::optional<NewFile> file = Read(path, *kind, *times);
+    std::optional<NewFile> file = Read(path, *kind, *times, RecordBuilder::Colors::kClassify);
     if (!file) return FileResult::kFailed;
 
     Transaction transaction(database.connection());
@@ -78,8 +81,9 @@ bool FileAdder::AddFiles(int kind, int level, int folder_id) {
 }
 
 std::optional<FileAdder::NewFile> FileAdder::Read(const std::wstring& path, int kind,
-                                                  const FileTimes& times) {
-  std::optional<Content> content = builder_.Build(path, kind);
+                                                  const FileTimes& times,
+                                                  RecordBuilder::Colors colors) {
+  std::optional<Content> content = builder_.Build(path, kind, {}, colors);
   if (!content) {
     LogUnreadableFile(context_.database.log(), kMethod, kind, path);
     return {};
@@ -100,7 +104,7 @@ std::optional<FileAdder::NewFile> FileAdder::ReadIfNew(FileRowFinder& finder,
   if (finder.Find(path, kind)) return {};
   const std::optional<FileTimes> times = GetFileTimes(path, Sharing::kExclusive);
   if (!times) return {};
-  if (IsSupportedKind(kind)) return Read(path, kind, *times);
+  if (IsSupportedKind(kind)) return Read(path, kind, *times, RecordBuilder::Colors::kLeaveToCaller);
   LogUnsupported(path);
   return {};
 }
@@ -122,6 +126,18 @@ std::vector<FileAdder::NewFile> FileAdder::ReadBatch(FileRowFinder& finder,
     }
     paths = paths.subspan(1);
   }
+  std::vector<ClassifiedRow> rows;
+  rows.reserve(batch.size());
+  for (NewFile& file : batch) rows.push_back({&file.content.main});
+  ClassifyThumbnails(rows);
+  // Such a file counts as one that could not be read.
+  std::erase_if(batch, [&](const NewFile& file) {
+    const bool failed = std::any_of(rows.begin(), rows.end(), [&](const ClassifiedRow& row) {
+      return row.out_of_memory && row.main == &file.content.main;
+    });
+    if (failed) LogUnreadableFile(context_.database.log(), kMethod, kind, file.path);
+    return failed;
+  });
   return batch;
 }
 

@@ -35,7 +35,8 @@ class FileAdder {
   };
   enum class Stored { kYes, kNotPlaced, kWriteFailed };
 
-  std::optional<NewFile> Read(const std::wstring& path, int kind, const FileTimes& times);
+  std::optional<NewFile> Read(const std::wstring& path, int kind, const FileTimes& times,
+                              RecordBuilder::Colors colors);
   std::optional<NewFile> ReadIfNew(FileRowFinder& finder, const std::wstring& path, int kind,
                                    int level);
   // Takes the paths that it has dealt with off the front of `paths`.

@@ -24,9 +24,31 @@ ByteSource SourceOf(const ReadableFile& file) {
           [&file](std::uint64_t offset, std::uint64_t count) { return file.Read(offset, count); }};
 }
 
-void SetThumbnail(CMainTable& main, const ReadableFile& file, std::wstring_view path) {
-  main.thumbnail = ReadPartThumbnail(SourceOf(file), KindOfFile(path) == kKindPart);
-  if (!main.thumbnail.empty()) main.color_id = GetThumbnailColorID(main.thumbnail);
+// A part file keeps its thumbnail at the end, followed by a trailer that gives its size. One read
+// of the end brings in both, where reading them in turn costs a second request.
+constexpr std::uint64_t kPartTailSize = 64 * 1024;
+
+ByteSource PartTailSourceOf(const ReadableFile& file, std::optional<Bytes>& tail) {
+  const std::uint64_t size = file.size();
+  const std::uint64_t tail_offset = size - std::min(size, kPartTailSize);
+  tail = file.Read(tail_offset, size - tail_offset);
+  return {size, [&file, &tail, size, tail_offset](std::uint64_t offset, std::uint64_t count) {
+            if (!tail || offset < tail_offset || offset > size || count > size - offset) {
+              return file.Read(offset, count);
+            }
+            const auto begin = tail->begin() + static_cast<std::ptrdiff_t>(offset - tail_offset);
+            return std::optional<Bytes>(std::in_place, begin,
+                                        begin + static_cast<std::ptrdiff_t>(count));
+          }};
+}
+
+void SetThumbnail(CMainTable& main, const ReadableFile& file, std::wstring_view path,
+                  RecordBuilder::Colors colors) {
+  const bool is_part = KindOfFile(path) == kKindPart;
+  std::optional<Bytes> tail;
+  main.thumbnail =
+      ReadPartThumbnail(is_part ? PartTailSourceOf(file, tail) : SourceOf(file), is_part);
+  if (colors == RecordBuilder::Colors::kClassify) ClassifyThumbnail(main);
 }
 
 int IdOf(Database& database, const NameLookup& names, std::wstring_view name) {
@@ -63,6 +85,10 @@ std::optional<int> KindOfFile(std::wstring_view path) {
   return {};
 }
 
+void ClassifyThumbnail(CMainTable& main) {
+  if (!main.thumbnail.empty()) main.color_id = GetThumbnailColorID(main.thumbnail);
+}
+
 void SetFileName(Content& content, std::wstring_view path) {
   const PathParts parts = SplitPath(path);
   content.main.original = parts.name;
@@ -70,11 +96,11 @@ void SetFileName(Content& content, std::wstring_view path) {
 }
 
 std::optional<Content> RecordBuilder::Build(const std::wstring& path, int kind,
-                                            const std::wstring& side_car) {
+                                            const std::wstring& side_car, Colors colors) {
   Content content{.main = {.kind = kind, .color_id = kNoThumbnail, .file_exist = true}};
   try {
-    const bool built = kind == kKindPart       ? MakeRecordFromV3d(path, content)
-                       : kind == kKindMaterial ? MakeRecordFromVtb(path, content)
+    const bool built = kind == kKindPart       ? MakeRecordFromV3d(path, content, colors)
+                       : kind == kKindMaterial ? MakeRecordFromVtb(path, content, colors)
                                                : MakeRecordFromOtherFile(path, content);
     if (!built) return {};
   } catch (const std::bad_alloc&) {
@@ -85,7 +111,7 @@ std::optional<Content> RecordBuilder::Build(const std::wstring& path, int kind,
   return content;
 }
 
-bool RecordBuilder::MakeRecordFromV3d(const std::wstring& path, Content& content) {
+bool RecordBuilder::MakeRecordFromV3d(const std::wstring& path, Content& content, Colors colors) {
   using enum PartProperties::Slot;
   // Our own handle comes later: the model library may want the file for itself.
   const std::optional<std::uint64_t> size = FileSize(path);
@@ -104,7 +130,7 @@ bool RecordBuilder::MakeRecordFromV3d(const std::wstring& path, Content& content
   main.depth = WholeExtent(part->depth);
   main.height = WholeExtent(part->height);
   main.window_r = HasLeftHandTwin(path);
-  SetThumbnail(main, *file, path);
+  SetThumbnail(main, *file, path, colors);
 
   std::wstring special = texts[kFeatures];
   if (IsUnmatched(texts[kMakerName], main.maker_id)) special += L' ' + texts[kMakerName];
@@ -120,7 +146,7 @@ bool RecordBuilder::MakeRecordFromV3d(const std::wstring& path, Content& content
   return true;
 }
 
-bool RecordBuilder::MakeRecordFromVtb(const std::wstring& path, Content& content) {
+bool RecordBuilder::MakeRecordFromVtb(const std::wstring& path, Content& content, Colors colors) {
   const auto file = ReadableFile::Open(path);
   if (!file) return false;
   const auto texture = ReadTextureAttributes(SourceOf(*file), FromJapanese);
@@ -130,7 +156,7 @@ bool RecordBuilder::MakeRecordFromVtb(const std::wstring& path, Content& content
   main.style_id = StyleId(texture->style);
   main.maker_id = IdOf(database_, kMakerByName, texture->maker_name);
   main.series_id = IdOf(database_, kSeriesByName, texture->series);
-  SetThumbnail(main, *file, path);
+  SetThumbnail(main, *file, path, colors);
 
   content.info.en = {.name = texture->name,
                      .model = texture->model_number,

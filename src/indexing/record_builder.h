@@ -20,6 +20,10 @@ std::optional<int> KindOfFile(std::wstring_view path);
 // Gives the rows the names of the file at `path`.
 void SetFileName(Content& content, std::wstring_view path);
 
+// Sets COLOR_ID from the thumbnail, if there is one. GDI+ must be running; any thread may call it
+// for rows of its own.
+void ClassifyThumbnail(CMainTable& main);
+
 // Makes a file's rows in memory from what the file itself tells. It writes nothing, and needs an
 // open connection to look makers and series up. For the host's thread only.
 class RecordBuilder {
@@ -28,14 +32,18 @@ class RecordBuilder {
                 CPropWin& prop_win)
       : database_(database), host_(host), styles_(styles), prop_win_(prop_win) {}
 
+  enum class Colors { kClassify, kLeaveToCaller };
+
   // No value when the file cannot be read. The ids of the file and of its folders, its dates and
-  // its ORDER_NUM are left to the caller.
+  // its ORDER_NUM are left to the caller, and so is COLOR_ID with kLeaveToCaller, which the
+  // caller then sets with ClassifyThumbnail.
   std::optional<Content> Build(const std::wstring& path, int kind,
-                               const std::wstring& side_car = {});
+                               const std::wstring& side_car = {},
+                               Colors colors = Colors::kClassify);
 
  private:
-  bool MakeRecordFromV3d(const std::wstring& path, Content& content);
-  bool MakeRecordFromVtb(const std::wstring& path, Content& content);
+  bool MakeRecordFromV3d(const std::wstring& path, Content& content, Colors colors);
+  bool MakeRecordFromVtb(const std::wstring& path, Content& content, Colors colors);
   int StyleId(std::wstring_view name) const;
 
   Database& database_;

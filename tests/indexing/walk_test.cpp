@@ -69,6 +69,23 @@ TEST_F(WalkTest, ABadFileCostsOnlyItself) {
                   "CVTDB_Lib::AddPartsEx error 7 フォルダが無いので追加しない 4", "UNREGISTERED"));
 }
 
+// The thumbnails of a batch are decoded on several threads.
+TEST_F(WalkTest, EachFileGetsTheColourOfItsOwnThumbnail) {
+  dll.Init(site);
+  constexpr std::uint32_t kColors[] = {kBrownRgb, kBlackRgb,  kWhiteRgb, kBlueRgb,
+                                       kGreenRgb, kYellowRgb, kRedRgb};
+  Rows expected;
+  for (int number = 0; number < 30; ++number) {
+    const int color = number % std::size(kColors);
+    const std::wstring path = Write(Living(Format(L"Sofa\\p%02d.v3d", number)),
+                                    PartFile({.preview = PartPng(kColors[color])}));
+    if (number == 0) Register(path);
+    expected.push_back(Format("p%02d.v3d|%d", number, color + 1));
+  }
+  EXPECT_EQ(WalkLiving(), 1);
+  EXPECT_THAT(Files("ORIGINAL, COLOR_ID"), testing::UnorderedElementsAreArray(expected));
+}
+
 TEST_F(WalkTest, AFileHeldForAMomentIsAddedWholeOrNotAtAll) {
   dll.Init(site);
   const auto part = [](int chunk_id) {
