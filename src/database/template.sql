@@ -89,6 +89,12 @@ CREATE INDEX MainTable_FOLDER1 ON MainTable (
   KIND, FOLDER1_ID DESC, FOLDER2_ID, FOLDER3_ID, ORIGINAL,
   FILE_EXIST, PV_FLG, WINDOW_R, WIDTH, HEIGHT, DEPTH, ORDER_NUM, CREATE_DATE,
   MAKER_ID, SERIES_ID, STYLE_ID, COLOR_ID, CLOUD_ID);
+-- The same columns in the order of the sort by order number, so that this sort needs no sorter
+-- either. Rows that sort alike follow in the order of MainTable_FOLDER1, as they did from the sorter.
+CREATE INDEX MainTable_ORDER_NUM ON MainTable (
+  KIND, ORDER_NUM DESC, ORIGINAL, FOLDER1_ID DESC, FOLDER2_ID, FOLDER3_ID,
+  FILE_EXIST, PV_FLG, WINDOW_R, WIDTH, HEIGHT, DEPTH, CREATE_DATE,
+  MAKER_ID, SERIES_ID, STYLE_ID, COLOR_ID, CLOUD_ID);
 CREATE INDEX MainTable_FOLDER2 ON MainTable (FOLDER2_ID, KIND);
 CREATE INDEX MainTable_FOLDER3 ON MainTable (FOLDER3_ID, KIND);
 
@@ -100,6 +106,9 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
   ('MainTable', 'MainTable_CLOUD_ID', '50000 1'),
   ('MainTable', 'MainTable_ORIGINAL', '50000 1 1'),
   ('MainTable', 'MainTable_FOLDER1',  '50000 25000 5000 500 100 1'),
+  -- Its rows are given out as very wide, so that the planner reads this index only when it saves
+  -- the sorter; any other order keeps the input, and so the ties, that it had before.
+  ('MainTable', 'MainTable_ORDER_NUM', '50000 25000 2500 1 1 sz=100000'),
   ('MainTable', 'MainTable_FOLDER2',  '50000 500 500'),
   ('MainTable', 'MainTable_FOLDER3',  '50000 100 100');
 

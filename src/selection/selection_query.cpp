@@ -52,10 +52,14 @@ std::string JoinedSelection(const SelectRequest& request, const std::string& whe
   const std::string name = Format("FileTable.%s", host.language_column());
   const std::string folder3_id =
       Format("(SELECT FOLDER3_ID FROM FolderTable3 WHERE %s)", kIsFolder3OfRow);
+  // The plus sign keeps the index by order number and file name out of this order: rows that
+  // share a name must come in folder order, as the sorter leaves them.
   const std::string order = request.sort == kSortByPopularity
                                 ? " ORDER BY (SELECT max(件数) FROM PopInfo WHERE ファイル名 = "
                                   "MainTable.ORIGINAL) DESC, " +
                                       name
+                            : request.sort == kSortByOrderNum
+                                ? " ORDER BY +MainTable.ORDER_NUM DESC, " + name
                                 : GetOrderByClause(request.sort, folder3_id, name);
   // The plus signs keep the planner from driving the query by these lists of all folders.
   const std::string in_known_folders = Format(

@@ -118,6 +118,21 @@ TEST_F(SelectionTest, PoppingRepeatsASelectionWithItsFiltersAndSynonyms) {
   EXPECT_EQ(API(VTDB_PopSelectParam)(), 0);
 }
 
+// Files of one order number whose names fold alike, or that have no display name, keep the folder
+// order, whichever index finds them.
+TEST_F(SelectionTest, TheSortByOrderNumberBreaksTiesByFolder) {
+  site.Execute("INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 20, '20TABLES')");
+  const std::string in_folder_20 = "ORDER_NUM = 1, FOLDER2_ID = 20, FOLDER3_ID = 0";
+  AddParts({{"b.v3d", in_folder_20},
+            {"B.v3d", "ORDER_NUM = 1"},
+            {"a.v3d", in_folder_20},
+            {"c.v3d", "ORDER_NUM = 0"}});
+  dll.Init(site);
+  EXPECT_THAT(Selected({.sort = 4}), ElementsAre("a.v3d", "B.v3d", "b.v3d", "c.v3d"));
+  EXPECT_THAT(Selected({.via = Via::kSelectDB, .sort = 4}),
+              ElementsAre("B.v3d", "a.v3d", "b.v3d", "c.v3d"));
+}
+
 TEST_F(SelectionTest, TheStyleChangerListsAFamilysFolders) {
   const std::wstring ini = L"\uFEFF[Family.0]\r\nStyleNum=2\r\nName=洋\r\nStyle=シック,モダン\r\n";
   WriteFileBytes(site.data_folder() + L"\\1041\\family.ini",
