@@ -25,7 +25,8 @@ bool vxProgressDialog2::Open(HWND parent) {
 
   parent_ = parent;
   if (parent_) EnableWindow(parent_, FALSE);
-  // Only a window that sits on its owner is centred. One of its own keeps its template's place.
+  // The dialog base has centred the window. That stands only over an owner: a window without one
+  // goes back to its template's place, the corner of the screen.
   const UINT keep_place = GetWindow(window(), GW_OWNER) ? SWP_NOMOVE : 0;
   SetWindowPos(window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | keep_place);
   if (window()) RedrawWindow(window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
