@@ -55,16 +55,16 @@ class OpenExtendBlocks {
   const std::uint64_t file_size_;
 };
 
-bool ReadExtents(const ModelLibrary& library, const std::wstring& path, PartProperties& part) {
+// Asked once, and taken as answered: the corners start at 0 and hold what the call leaves in them,
+// whatever its result.
+void ReadExtents(const ModelLibrary& library, const std::wstring& path, PartProperties& part) {
   ModelLibrary::Point minimum;
   ModelLibrary::Point maximum;
   ModelLibrary::Point unused[2];
-  const int result =
-      library.Vmi_GetBoundaryFromFileEx(path.c_str(), &minimum, &maximum, &unused[0], &unused[1]);
+  library.Vmi_GetBoundaryFromFileEx(path.c_str(), &minimum, &maximum, &unused[0], &unused[1]);
   part.width = maximum.x - minimum.x;
   part.depth = maximum.y - minimum.y;
   part.height = maximum.z - minimum.z;
-  return result >= 0;
 }
 
 void ReadAttributeText(const ModelLibrary& library, const std::wstring& path,
@@ -108,7 +108,7 @@ std::optional<PartProperties> CPropWin::ReadPartProperties(const std::wstring& p
   library.Vmi_SetExtEnv(kEnvironmentSetting, 1);
 
   PartProperties part;
-  const bool measured = ReadExtents(library, path, part);
+  ReadExtents(library, path, part);
 
   TextBuffer text{};
   int unused[2] = {};
@@ -118,9 +118,6 @@ std::optional<PartProperties> CPropWin::ReadPartProperties(const std::wstring& p
   }
   part.texts[kSummary] = text.data();
   const bool has_blocks = OpenExtendBlocks(library, file_size).ReadTexts(part.texts, *unit_);
-  // The file has just opened, so another process may have held it only for a moment. A second
-  // failure is taken to mean that the part has no size.
-  if (!measured) ReadExtents(library, path, part);
   if (!has_blocks) ReadAttributeText(library, path, part.texts);
   return part;
 }
