@@ -5,7 +5,8 @@
 namespace vtdb {
 
 // The entry points of vv3d_propwin.dll, the only reader of the part files' own format. A negative
-// result is a failure.
+// result is a failure. An entry point that the library does not export is null: each read asks
+// only for those it calls, so an older or smaller library still serves what it can.
 struct ModelLibrary {
   // The length of every text buffer that it fills.
   static constexpr int kTextLength = 1024;
@@ -15,6 +16,19 @@ struct ModelLibrary {
     float y = 0;
     float z = 0;
   };
+
+  // Every read: settings, the bounding box, and the extend blocks up to knowing which are there.
+  bool OffersEveryRead() const {
+    return Vmi_SetMessageSwitch && Vmi_Initialize && Vmi_SetExtEnv && Vmi_GetBoundaryFromFileEx &&
+           Vmi_OpenExtendBlock && Vmi_GetExtendBlockEx && Vmi_CloseExtendBlock;
+  }
+  // A file that has an extend block.
+  bool OffersBlockData() const { return Vmi_GetExtendBlockDataEx != nullptr; }
+  // A file that has none, and is read by its attribute text.
+  bool OffersAttributeText() const {
+    return Vmi_Initialize && Vmi_SetMessageSwitch && Vmi_GetFileAttribute && Vmi_TerminateDraw &&
+           Vmi_Terminate;
+  }
 
   void(__stdcall* Vmi_SetMessageSwitch)(int on);
   void(__stdcall* Vmi_Initialize)();
@@ -31,8 +45,8 @@ struct ModelLibrary {
   void(__stdcall* Vmi_Terminate)();
 };
 
-// Loads it by its name, for the rest of the process. No value when the system does not find it or
-// it lacks an entry point; it is not left loaded then.
+// Loads it by its name, for the rest of the process, with whichever entry points it has. No value
+// when the system does not find it.
 std::optional<ModelLibrary> LoadModelLibrary();
 
 }  // namespace vtdb

@@ -23,32 +23,39 @@ class OpenExtendBlocks {
   OpenExtendBlocks(const OpenExtendBlocks&) = delete;
   OpenExtendBlocks& operator=(const OpenExtendBlocks&) = delete;
 
-  // False when the file has none of the three blocks.
-  bool ReadTexts(PartProperties::Texts& texts, LengthUnit unit) const {
-    if (const Bytes block = GetExtendBlockData(621); !block.empty()) {
-      ReadBlock621(block, texts);
+  // A file with none of the three blocks is read by its attribute text instead.
+  enum class Found { kBlocks, kNoBlock, kUnreadableBlock };
+
+  Found ReadTexts(PartProperties::Texts& texts, LengthUnit unit) const {
+    const std::optional<Bytes> block621 = GetExtendBlockData(621);
+    if (!block621) return Found::kUnreadableBlock;
+    if (!block621->empty()) {
+      ReadBlock621(*block621, texts);
       ComposePartSummary(texts, unit);
-      return true;
+      return Found::kBlocks;
     }
-    const Bytes record = GetExtendBlockData(101);
-    const Bytes strings = GetExtendBlockData(321);
-    ReadBlock101(record, FromAnsi, texts);
-    ReadBlock321(strings, FromJapanese, texts);
-    return !record.empty() || !strings.empty();
+    const std::optional<Bytes> record = GetExtendBlockData(101);
+    const std::optional<Bytes> strings = GetExtendBlockData(321);
+    if (!record || !strings) return Found::kUnreadableBlock;
+    ReadBlock101(*record, FromAnsi, texts);
+    ReadBlock321(*strings, FromJapanese, texts);
+    return record->empty() && strings->empty() ? Found::kNoBlock : Found::kBlocks;
   }
 
  private:
-  Bytes GetExtendBlockData(int block_id) const {
+  // Empty when the file has no such block; no value when it has one that the library cannot give.
+  std::optional<Bytes> GetExtendBlockData(int block_id) const {
     for (const int selector : {0, -1}) {
       int size = 0;
       library_.Vmi_GetExtendBlockEx(selector, block_id, &size);
       if (size == 0) continue;
       if (size < 0 || static_cast<std::uint64_t>(size) > file_size_) break;
+      if (!library_.OffersBlockData()) return {};
       Bytes block(size);
       library_.Vmi_GetExtendBlockDataEx(selector, block_id, block.data());
       return block;
     }
-    return {};
+    return Bytes{};
   }
 
   const ModelLibrary& library_;
@@ -97,7 +104,7 @@ std::optional<PartProperties> CPropWin::ReadPartProperties(const std::wstring& p
         ReadRegKeyDword(HKEY_CURRENT_USER, product_.key(), L"Unit", L"Unit").value_or(0));
   }
   if (!library_) library_ = LoadModelLibrary();
-  if (!library_) return {};
+  if (!library_ || !library_->OffersEveryRead()) return {};
   const ModelLibrary& library = *library_;
 
   // The model library asks for these values and does not say what they mean.
@@ -117,8 +124,13 @@ std::optional<PartProperties> CPropWin::ReadPartProperties(const std::wstring& p
     return {};
   }
   part.texts[kSummary] = text.data();
-  const bool has_blocks = OpenExtendBlocks(library, file_size).ReadTexts(part.texts, *unit_);
-  if (!has_blocks) ReadAttributeText(library, path, part.texts);
+  using Found = OpenExtendBlocks::Found;
+  const Found found = OpenExtendBlocks(library, file_size).ReadTexts(part.texts, *unit_);
+  if (found == Found::kUnreadableBlock) return {};
+  if (found == Found::kNoBlock) {
+    if (!library.OffersAttributeText()) return {};
+    ReadAttributeText(library, path, part.texts);
+  }
   return part;
 }
 

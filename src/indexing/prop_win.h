@@ -18,8 +18,9 @@ class CPropWin {
  public:
   explicit CPropWin(const Product& product) : product_(product) {}
 
-  // No value when the model library is not to be had, which is tried anew each time, or when it
-  // cannot open the file. A block that claims more than `file_size` bytes counts as absent.
+  // No value when the model library is not to be had, which is tried anew each time, when it lacks
+  // an entry point that this read needs, or when it cannot open the file. A block that claims more
+  // than `file_size` bytes counts as absent.
   std::optional<PartProperties> ReadPartProperties(const std::wstring& path,
                                                    std::uint64_t file_size);
 

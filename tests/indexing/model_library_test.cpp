@@ -5,9 +5,12 @@
 namespace vtdb::test {
 namespace {
 
-// The sample model library is not beside this program; this puts it on the search path for a scope.
+// The sample model library is not beside this program; this puts it, or one of its builds that lack
+// an entry point, on the search path for a scope.
 struct ModelLibraryInReach {
-  ModelLibraryInReach() { SetDllDirectoryW((HostFolder() + L"..\\..\\samples").c_str()); }
+  explicit ModelLibraryInReach(const std::wstring& build = L"") {
+    SetDllDirectoryW(JoinPath({HostFolder() + L"..\\..\\samples", build}).c_str());
+  }
   ~ModelLibraryInReach() {
     SetDllDirectoryW(nullptr);
     if (const HMODULE loaded = GetModuleHandleW(L"vv3d_propwin.dll")) FreeLibrary(loaded);
@@ -26,6 +29,35 @@ TEST_F(ModelLibraryTest, WithoutItOnlyPartsFailUntilItTurnsUp) {
   const ModelLibraryInReach model_library;
   EXPECT_EQ(Add(part), 1);
   EXPECT_THAT(Files(), ElementsAre("oak.vtb", "a.v3d"));
+}
+
+// A part with a block needs the block's data, one without needs the attribute text, and every part
+// needs the library to open its blocks.
+TEST_F(ModelLibraryTest, AMissingEntryPointFailsOnlyTheReadsThatCallIt) {
+  const Bytes with_block = PartFile({.width = 70, .chunks = {Block621({.name = L"B"})}});
+  const Bytes without_blocks = PartFile(
+      {.width = 80, .chunks = {TextChunk(kAttributeChunk, L"A"), TextChunk(kMakerChunk, L"M")}});
+  const struct {
+    const wchar_t* missing;
+    Rows added;
+  } cases[] = {
+      {L"Vmi_GetFileAttribute", {"block.v3d|70|B"}},
+      {L"Vmi_GetExtendBlockDataEx", {"attributes.v3d|80|A"}},
+      {L"Vmi_OpenExtendBlock", {}},
+  };
+  for (const auto& [missing, added] : cases) {
+    SCOPED_TRACE(ToUtf8(missing));
+    const ModelLibraryInReach model_library(std::wstring(L"without_") + missing);
+    site.Execute("DELETE FROM MainTable; DELETE FROM FileTable; DELETE FROM InfoTable");
+    dll.Init(site);
+    const std::wstring folder = Living(std::wstring(L"Sofa\\") + missing);
+    Add(Register(Write(folder + L"\\block.v3d", with_block)));
+    Add(Write(folder + L"\\attributes.v3d", without_blocks));
+    EXPECT_THAT(site.Query("SELECT ORIGINAL, WIDTH, NAME_EN FROM MainTable "
+                           "JOIN InfoTable USING (FILE_ID) ORDER BY FILE_ID"),
+                testing::ElementsAreArray(added));
+    dll.Unload();  // while the model library is still in reach
+  }
 }
 
 TEST_F(ModelLibraryTest, OnlyBlock621IsSummarisedInTheUnitOfTheProductsKey) {
