@@ -52,12 +52,12 @@ RestoreResult RestoreDatabase(const std::wstring& path, const std::wstring& prod
   if (PathExists(path)) return RestoreResult::kRestored;
 
   const std::wstring draft = path + L"~New";
-  if (CopyAndFlush(template_path, draft) && RemoveJournals(path)) {
-    // Before the file appears: a crash in between must not leave a new catalogue with an old date.
+  // The date only once the new file is in place: when the move fails, the file at the path, if any,
+  // is another's catalogue, and its updates are not to be forgotten.
+  if (CopyAndFlush(template_path, draft) && RemoveJournals(path) &&
+      MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
     ForgetOnlineUpdates(product_key);
-    if (MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
-      return RestoreResult::kRestored;
-    }
+    return RestoreResult::kRestored;
   }
   RemoveFile(draft);
   return RestoreResult::kCopyFailed;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "drills/import_patch.h"
+#include "support/import_patch.h"
 
 namespace vtdb::test {
 

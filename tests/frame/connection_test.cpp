@@ -4,6 +4,7 @@
 #include "product/registry.h"
 #include "support/child_process.h"
 #include "support/host_test.h"
+#include "support/import_patch.h"
 #include "support/user.h"
 
 namespace vtdb::test {
@@ -95,6 +96,39 @@ TEST_F(ConnectionTest, ARestoreThatFailsTellsTheUserWhy) {
 
   RegDeleteTreeW(HKEY_LOCAL_MACHINE, site.product_key().c_str());
   EXPECT_THAT(ToUtf8(FailToConnect(L"restore_failed_ja")), HasSubstr("復旧に失敗しました"));
+}
+
+// Another process puts a catalogue of its own in place while this one restores the template, just
+// before the restored file would take that name.
+std::wstring other_catalogue;
+BOOL WINAPI MoveAfterAnotherProcess(const wchar_t* from, const wchar_t* to, DWORD flags) {
+  CopyFileW(other_catalogue.c_str(), to, TRUE);
+  return MoveFileExW(from, to, flags);
+}
+
+TEST_F(ConnectionTest, ARestoreThatCannotPutItsFileInPlaceKeepsTheUpdateDate) {
+  const std::wstring path = site.catalog_path();
+  other_catalogue = site.root() + L"\\other.mdb";
+  site.Execute("UPDATE FolderTable1 SET FOLDER1_ID = 42 WHERE FOLDER1_ID = 1");
+  ASSERT_TRUE(MoveFileW(path.c_str(), other_catalogue.c_str()));
+  constexpr wchar_t kLastUpdate[] = L"2026/12/01 09:30:00";
+  WriteRegKeyString(HKEY_CURRENT_USER, site.product_key(), kEnvironmentKey, kCloudUpdateDateTime,
+                    kLastUpdate);
+  dll.Init(site);
+  const ImportPatch move = PATCH_IMPORT(MoveFileExW, MoveAfterAnotherProcess);
+
+  const ResourceLanguage english(kEnglish);
+  std::wstring said;
+  const User user([&](User& user) {
+    const Window box = user.NextDialog();
+    said = box.Message();
+    box.Click(IDOK);
+  });
+  EXPECT_EQ(API(VTDB_ConnectDB)(), 1);
+  EXPECT_THAT(said, StartsWith(L"Failed in the restoration of the database."));
+  EXPECT_EQ(LivingRoomId(), 42);
+  EXPECT_FALSE(PathExists(path + L"~New"));
+  EXPECT_EQ(LastUpdate(), std::wstring(kLastUpdate));
 }
 
 TEST_F(ConnectionTest, AnExistingFileIsOpenedAsItIsWhateverItsName) {

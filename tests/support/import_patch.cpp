@@ -1,4 +1,4 @@
-#include "drills/import_patch.h"
+#include "support/import_patch.h"
 
 #include <windows.h>
 
