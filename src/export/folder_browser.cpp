@@ -13,7 +13,8 @@ namespace {
 
 constexpr size_t kMaxTitleLength = 1023;
 
-// What can only be set once the browser's window exists. An empty text sets nothing.
+// What can only be set once the browser's window exists. The title is always set, so that an empty
+// one shows as empty and not as the system's own; an empty folder selects nothing.
 struct Presets {
   std::wstring title;
   std::wstring folder;
@@ -22,7 +23,7 @@ struct Presets {
 int CALLBACK ApplyPresets(HWND browser, UINT event, LPARAM /*detail*/, LPARAM context) {
   if (event != BFFM_INITIALIZED) return 0;
   const Presets& presets = *reinterpret_cast<const Presets*>(context);
-  if (!presets.title.empty()) SetWindowTextW(browser, presets.title.c_str());
+  SetWindowTextW(browser, presets.title.c_str());
   if (!presets.folder.empty()) {
     SendMessageW(browser, BFFM_SETSELECTIONW, TRUE,
                  reinterpret_cast<LPARAM>(presets.folder.c_str()));

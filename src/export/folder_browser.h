@@ -10,7 +10,7 @@ namespace vtdb {
 
 struct FolderPrompt {
   std::wstring_view instruction;
-  std::wstring_view title;           // empty keeps the system's own
+  std::wstring_view title;           // shown as it is, also when empty
   std::wstring_view initial_folder;  // ignored unless it exists
 };
 
