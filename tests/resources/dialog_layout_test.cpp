@@ -130,7 +130,9 @@ TEST_P(DialogLayoutTest, TheConnectionDialogs) {
     Close(credentials, IDCANCEL);
     settings.Click(IDC_PROXY_DETECT);
     const Window prompt = user.NextDialog();
-    Check(prompt, kProxyPassword);
+    Check(prompt, kProxyPassword);  // whose caption is the same in both
+    EXPECT_EQ(prompt.Message(), japanese() ? L"設定されているプロキシサーバーは認証を要求しています"
+                                           : L"Proxy Server Authentication");
     Close(prompt, IDCANCEL);
     ReadMessage(user);
     settings.Click(IDCANCEL);
