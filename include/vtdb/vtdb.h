@@ -505,6 +505,7 @@ VTDB_API int __stdcall VTDB_EstOut(HWND__* owner, int ask_format);
 
 // Shows the system's folder browser. Returns 1 with the chosen folder in `path`, a buffer of 260
 // characters, or 0 with `path` untouched. The three texts may be null, and `initial_folder` may be
-// `path` itself.
+// `path` itself. `title` becomes the browser's caption as it is: an empty or null one leaves the
+// caption empty.
 VTDB_API int __stdcall VTDB_SelectFolder(HWND__* owner, wchar_t* path, const wchar_t* instruction,
                                          const wchar_t* title, const wchar_t* initial_folder);
