@@ -27,16 +27,18 @@ TEST_F(FolderBrowserTest, OneBufferMayHoldTheInitialFolderAndTakeTheChoice) {
   EXPECT_EQ(path, second);
 }
 
-TEST_F(FolderBrowserTest, AnEmptyTitleShowsAsEmpty) {
+TEST_F(FolderBrowserTest, AnEmptyOrNullTitleShowsAsEmpty) {
   dll.Init(site);
-  const User user([](User& user) {
-    const Window browser = user.NextDialog();
-    EXPECT_EQ(browser.Title(), L"");
-    browser.Click(IDCANCEL);
-  });
-  wchar_t path[MAX_PATH] = L"untouched";
-  EXPECT_EQ(API(VTDB_SelectFolder)(nullptr, path, L"Where to?", L"", nullptr), 0);
-  EXPECT_STREQ(path, L"untouched");
+  for (const wchar_t* const title : {L"", static_cast<const wchar_t*>(nullptr)}) {
+    const User user([](User& user) {
+      const Window browser = user.NextDialog();
+      EXPECT_EQ(browser.Title(), L"");
+      browser.Click(IDCANCEL);
+    });
+    wchar_t path[MAX_PATH] = L"untouched";
+    EXPECT_EQ(API(VTDB_SelectFolder)(nullptr, path, L"Where to?", title, nullptr), 0);
+    EXPECT_STREQ(path, L"untouched");
+  }
 }
 
 TEST_F(FolderBrowserTest, NullAndOverlongTextsDoNoHarm) {
