@@ -25,7 +25,8 @@ class DbError : public std::exception {
   int code_;
 };
 
-// What follows an error's headline in the log.
+// What follows an error's headline in the log. An error without a statement has only its
+// description there.
 enum class LogLines { kDescription, kDescriptionAndStatement, kStatementAndDescription };
 
 void LogDbError(Log& log, std::wstring_view headline, const DbError& error,

@@ -23,8 +23,9 @@ template <typename... Values>
 std::optional<int> NextId(Database& database, const wchar_t* headline, LogLines lines,
                           const char* sql, const Values&... values) {
   try {
-    const int largest = FirstInt(database.connection(), sql, values...).value_or(0);
-    if (largest == kLargestId) throw DbError("no id is left", sql);
+    Statement row(database.connection(), sql, values...);
+    const int largest = row.Step() ? row.Int(0) : 0;
+    if (largest == kLargestId) throw DbError("no id is left", row.ExpandedSql());
     return largest + 1;
   } catch (const DbError& error) {
     database.LogError(headline, error, lines);
@@ -107,7 +108,7 @@ std::optional<int> GetNewFolder3ID(Database& database, int kind, int folder2_id)
     Statement largest(database.connection(), kLargestInRange, kind, first, last - 1);
     const int id = largest.Step() && !largest.IsNull(0) ? largest.Int(0) + 1 : first;
     if (largest.Reset(kind, id, id).Step() && !largest.IsNull(0)) {
-      throw DbError("the level-2 folder's block of ids is full", kLargestInRange);
+      throw DbError("the level-2 folder's block of ids is full", largest.ExpandedSql());
     }
     return id;
   } catch (const DbError& error) {

@@ -33,10 +33,16 @@ Statement::Statement(Connection& connection, std::string_view sql)
 
 void Statement::Rewind() { sqlite3_reset(handle_.get()); }
 
+std::string Statement::ExpandedSql() const {
+  const std::unique_ptr<char, decltype(&sqlite3_free)> expanded(sqlite3_expanded_sql(handle_.get()),
+                                                                &sqlite3_free);
+  // Without the memory for it, the statement as written is better than none.
+  return expanded ? expanded.get() : sqlite3_sql(handle_.get());
+}
+
 void Statement::Check(int result) const {
   if (result == SQLITE_OK) return;
-  throw DbError(sqlite3_errmsg(sqlite3_db_handle(handle_.get())), sqlite3_sql(handle_.get()),
-                result);
+  throw DbError(sqlite3_errmsg(sqlite3_db_handle(handle_.get())), ExpandedSql(), result);
 }
 
 void Statement::Bind(int parameter, int value) {
@@ -59,7 +65,7 @@ void Statement::Bind(int parameter, ByteView bytes) {
 }
 
 void Statement::Bind(int parameter, const OleDate& date) {
-  if (!date) throw DbError("the date is not valid", sqlite3_sql(handle_.get()), SQLITE_MISMATCH);
+  if (!date) throw DbError("the date is not valid", ExpandedSql(), SQLITE_MISMATCH);
   Check(sqlite3_bind_double(handle_.get(), parameter,
                             std::round(*date * kSecondsPerDay) / kSecondsPerDay));
 }

@@ -11,7 +11,9 @@
 
 namespace vtdb {
 
-// One SQL statement, in UTF-8, and its current row. Failures throw DbError.
+// One SQL statement, in UTF-8, and its current row. Failures throw DbError, which carries the
+// statement with the values bound so far, for the log. So no password, ticket or session id may be
+// bound here: none is kept in the catalogue.
 //
 //   Statement query(connection, "SELECT JP FROM FileTable WHERE FILE_ID = ?", file_id);
 //   while (query.Step()) Use(query.Text(0));
@@ -69,6 +71,10 @@ class Statement {
 
   bool IsNull(int column) const;
   int column_count() const;
+
+  // The statement with its values written in, as the log shows it. So a statement that binds a
+  // thumbnail is best logged without it.
+  std::string ExpandedSql() const;
 
  private:
   struct Releaser {

@@ -92,9 +92,8 @@ template <typename... Values>
 bool UpdateOneRow(Database& database, const wchar_t* headline, LogLines lines, const char* sql,
                   const Values&... values) {
   try {
-    if (Execute(database.connection(), sql, values...) == 0) {
-      throw DbError("there is no row with this FILE_ID", sql);
-    }
+    Statement update(database.connection(), sql, values...);
+    if (update.Run() == 0) throw DbError("there is no row with this FILE_ID", update.ExpandedSql());
     return true;
   } catch (const DbError& error) {
     database.LogError(headline, error, lines);

@@ -96,7 +96,21 @@ TEST_F(LifeCycleTest, FoldersAreFoundAndNamed) {
   EXPECT_EQ(id_of(0, 2, L"01%"), -1);
   EXPECT_EQ(id_of(0, 2, nullptr), -1);
   EXPECT_EQ(id_of(0, 4, L"04RED"), -1);
-  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::GetIDFromTableEX error ", _, ""));
+  // That error came before any statement, so the log has no statement and no blank line.
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::GetIDFromTableEX error ", _));
+
+  // A lookup that fails shows the name that it looked for.
+  site.ClearLog();
+  site.Execute(
+      "ALTER TABLE FolderTable3 RENAME TO Folders3;"
+      "CREATE VIEW FolderTable3 AS SELECT KIND, ORIGINAL, json(FOLDER3_ID || 'x') AS FOLDER3_ID "
+      "FROM Folders3");
+  EXPECT_EQ(id_of(0, 3, L"がらす"), -1);
+  EXPECT_THAT(
+      site.LogLines(),
+      ElementsAre("CVTDB_Lib::GetIDFromTableEX error ", "malformed JSON",
+                  "SELECT FOLDER3_ID FROM FolderTable3 WHERE ORIGINAL='がらす' AND KIND=0;"));
+  site.Execute("DROP VIEW FolderTable3; ALTER TABLE Folders3 RENAME TO FolderTable3");
 
   EXPECT_EQ(DisplayName(2, L"01SOFA"), L"Sofa fabrics");  // the later row decides
   EXPECT_EQ(DisplayName(2, L"01SOFA", 5), L"Sofa");

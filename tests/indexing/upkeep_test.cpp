@@ -22,8 +22,11 @@ TEST_F(UpkeepTest, PresenceFollowsTheDiskInTheFolderAskedFor) {
 
   for (int i = 0; i < 3; ++i) Write(paths[i]);
   Refuse("UPDATE ON MainTable", "new.FILE_ID = 2");
+  site.ClearLog();
   EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 0);
-  EXPECT_THAT(site.LogLines(), Contains("CVTDB_Lib::UpdateFileExists error 1"));
+  // The statement shows the row that was refused.
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::UpdateFileExists error 1", "refused",
+                                           "UPDATE MainTable SET FILE_EXIST=1 WHERE FILE_ID=2"));
   EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "1", "0"));
   EXPECT_FALSE(PathExists(site.catalog_path() + L"-wal")) << "the connection is still open";
 }

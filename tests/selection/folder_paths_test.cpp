@@ -60,7 +60,7 @@ TEST_F(FolderNameTest, AFolderIsNamedByItsId) {
   EXPECT_EQ(named(3, 5, 9, false), "1 Hall HALL 9");
   EXPECT_EQ(named(3, 5, 9, true), "1 Hall 04KITCHEN\\STORED\\HALL 1090");
   EXPECT_EQ(named(4, 41, 9, false), "0   9");
-  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::GetFolderNameByID error", _, ""));
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::GetFolderNameByID error", _));
 }
 
 TEST_F(FolderNameTest, AFilesLevel4FolderIsFoundByItsPath) {
