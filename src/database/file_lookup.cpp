@@ -2,6 +2,7 @@
 
 #include "database/ids.h"
 #include "database/part_path.h"
+#include "database/schema.h"
 #include "database/statement.h"
 #include "platform/paths.h"
 
@@ -66,6 +67,8 @@ std::optional<FileLookup> IsRecordExist(Database& database, std::wstring_view pa
 void FindLevel4Link(Database& database, int folder4_id, FileLookup& file) {
   file.folder4_id = folder4_id;
   try {
+    // The template has no MainTable2, and a catalogue without one holds no level-4 links.
+    if (!TableExists(database.connection(), L"MainTable2")) return;
     Statement row(database.connection(),
                   "SELECT MainTable2.FOLDER4_ID FROM MainTable2 "
                   "WHERE MainTable2.FILE_ID = ?1 AND (?2 <= 0 OR MainTable2.FOLDER4_ID = ?2)",

@@ -28,6 +28,10 @@ constexpr const char* kOfficePaletteSchema[] = {
 
 }  // namespace
 
+bool TableExists(Connection& connection, std::wstring_view name) {
+  return HasRow(connection, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", name);
+}
+
 bool IsMainTable2Exist(Database& database) {
   if (!database.EnsureConnected()) return false;
   try {

@@ -7,6 +7,9 @@
 
 namespace vtdb {
 
+// Whether the catalogue has a table of that name. Needs the open connection; throws DbError.
+bool TableExists(Connection& connection, std::wstring_view name);
+
 // Connects when needed. A missing table is logged; an empty one closes the connection.
 bool IsMainTable2Exist(Database& database);
 

@@ -56,6 +56,8 @@ TEST_F(ReindexTest, EachModeCopiesRefreshesOrReadsTheRows) {
   const auto held = ReadableFile::Open(a, 0);
   EXPECT_EQ(Update(kAdded, L"", a), 1);
   EXPECT_EQ(Files("UPDATE_DATE")[0], "43831.500000");
+  // The catalogue has no MainTable2, as the template has none: no link to look for, and no error.
+  EXPECT_THAT(site.LogLines(), testing::Each(testing::Not(HasSubstr("error"))));
 }
 
 TEST_F(ReindexTest, ACallThatFailsChangesNothing) {

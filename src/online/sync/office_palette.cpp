@@ -23,10 +23,6 @@ constexpr int kFolder4IdsPerFolder3 = 100;
 constexpr char kMarkUnfilled[] = "CREATE TABLE IF NOT EXISTS OfficePaletteUnfilled (UNUSED)";
 constexpr char kMarkFilled[] = "DROP TABLE IF EXISTS OfficePaletteUnfilled";
 
-bool HasTable(Connection& connection, std::wstring_view name) {
-  return HasRow(connection, "SELECT 1 FROM sqlite_schema WHERE name = ?", name);
-}
-
 // All of `write` or nothing.
 bool Write(Database& database, const wchar_t* headline,
            const std::function<void(Connection&)>& write) {
@@ -120,7 +116,7 @@ bool CreateTableForOfficePalette(const SyncContext& context) {
   };
 
   if (!database.EnsureConnected()) return false;
-  const bool unfilled = HasTable(database.connection(), L"OfficePaletteUnfilled");
+  const bool unfilled = TableExists(database.connection(), L"OfficePaletteUnfilled");
   if (IsMainTable2Exist(database)) {
     if (!unfilled) return true;
   } else if (!mark(kMarkUnfilled) || !CreateTable(database)) {
@@ -132,6 +128,8 @@ bool CreateTableForOfficePalette(const SyncContext& context) {
   return has_folders && has_parts && mark(kMarkFilled);
 }
 
-bool HasOfficePaletteTables(Connection& connection) { return HasTable(connection, L"MainTable2"); }
+bool HasOfficePaletteTables(Connection& connection) {
+  return TableExists(connection, L"MainTable2");
+}
 
 }  // namespace vtdb
