@@ -92,9 +92,10 @@ ContentPage ReadContentPage(const XmlTree& reply, const DateParser& parse_date) 
   for (const auto& [name, item] : items) {
     if (name != "ADD") continue;
     Content content = ReadContent(item, parse_date);
-    if (content.main.cloud_id.empty() || CanLeaveFolder(content.main.original) ||
-        CanLeaveFolder(content.file.jp)) {
+    if (CanLeaveFolder(content.main.original) || CanLeaveFolder(content.file.jp)) {
       page.refused.push_back(std::move(content.main.original));
+    } else if (content.main.cloud_id.empty()) {
+      page.without_cloud_id.push_back(std::move(content.main.original));
     } else {
       page.contents.push_back(std::move(content));
     }

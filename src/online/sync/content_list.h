@@ -26,9 +26,10 @@ ContentCounts ReadCounts(const XmlTree& reply);
 
 struct ContentPage {
   std::vector<Content> contents;
-  // The file names of the items that were left out: those that could leave their folder, and those
-  // without a cloud id, which would be taken for one of the user's own files.
+  // The file names of the items that were left out: those that could leave their folder,
   std::vector<std::wstring> refused;
+  // and those without a cloud id, which would be taken for one of the user's own files.
+  std::vector<std::wstring> without_cloud_id;
 };
 
 using DateParser = std::function<OleDate(const std::wstring&)>;

@@ -18,7 +18,10 @@ bool WalkPages(PartsService& service, const ContentQuery& query, int count,
     if (page == kMostPages) return false;
     Fetched<ContentPage> fetched = service.DownloadContentFromWeb(query, page);
     complete &= fetched.complete();
-    barren = fetched.list.contents.empty() && fetched.list.refused.empty() ? barren + 1 : 0;
+    const ContentPage& list = fetched.list;
+    const bool empty =
+        list.contents.empty() && list.refused.empty() && list.without_cloud_id.empty();
+    barren = empty ? barren + 1 : 0;
     if (fetched.answered() && !visit(page, fetched.list.contents)) return false;
   }
   return complete;

@@ -83,6 +83,7 @@ Fetched<ContentPage> PartsService::DownloadContentFromWeb(const ContentQuery& qu
       FetchList({L"/cgi-bin/dvpv_list.pl", query.since, query.from, parameters}, kReader,
                 [](const XmlTree& reply) { return ReadContentPage(reply, ParseDateTime); });
   LogRefusedItems(log_, kReader, fetched.list.refused);
+  LogRefusedItems(log_, kReader, fetched.list.without_cloud_id, kItemWithoutCloudId);
   return fetched;
 }
 

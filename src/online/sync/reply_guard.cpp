@@ -23,13 +23,14 @@ void LogUnreadableReply(Log& log, const ReaderName& reader, const XmlFailure& fa
   }
 }
 
-void LogRefusedItems(Log& log, const ReaderName& reader, const std::vector<std::wstring>& names) {
+void LogRefusedItems(Log& log, const ReaderName& reader, const std::vector<std::wstring>& names,
+                     std::wstring_view why) {
   for (const std::wstring& name : names) {
     // The name comes from outside, and must stay on its line.
     std::wstring shown = name.substr(0, kMaxPathLength);
     std::ranges::replace_if(
         shown, [](wchar_t c) { return c < L' '; }, L'?');
-    log.WriteLog(Format(L"CVTDB_Lib::%s skipped an unsafe item: %s", reader.name, shown));
+    log.WriteLog(Format(L"CVTDB_Lib::%s skipped %s: %s", reader.name, why, shown));
   }
 }
 

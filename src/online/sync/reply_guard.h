@@ -25,7 +25,12 @@ bool ReadReply(Log& log, const ReaderName& reader, std::string_view body, const 
 
 void LogUnreadableReply(Log& log, const ReaderName& reader, const XmlFailure& failure);
 
-// One line for each item that was left out.
-void LogRefusedItems(Log& log, const ReaderName& reader, const std::vector<std::wstring>& names);
+// Why items were left out, as the log says it.
+inline constexpr wchar_t kUnsafeItem[] = L"an unsafe item";
+inline constexpr wchar_t kItemWithoutCloudId[] = L"an item without a cloud id";
+
+// One line for each item that was left out, with its name.
+void LogRefusedItems(Log& log, const ReaderName& reader, const std::vector<std::wstring>& names,
+                     std::wstring_view why = kUnsafeItem);
 
 }  // namespace vtdb

@@ -88,8 +88,9 @@ TEST_F(ContentsTest, OddItemsCostNeitherTheirNeighboursNorTheDate) {
   EXPECT_THAT(site.Query("SELECT CLOUD_ID FROM ProductParts"), ElementsAre("P'/?"));
   EXPECT_THAT(service.TakeTargets(), Contains("/content/img/%27%2F%3F000/P%27%2F%3F.png"));
   EXPECT_THAT(site.LogLines(),
-              ElementsAre("CVTDB_Lib::DownloadContentFromWeb skipped an unsafe item: no id",
-                          "CVTDB_Lib::DownloadContentFromWeb skipped an unsafe item: ..\\up?"));
+              ElementsAre("CVTDB_Lib::DownloadContentFromWeb skipped an unsafe item: ..\\up?",
+                          "CVTDB_Lib::DownloadContentFromWeb skipped an item without a cloud id: "
+                          "no id"));
 }
 
 TEST_F(ContentsTest, AContentThatCannotBeRewrittenStaysAsItWas) {

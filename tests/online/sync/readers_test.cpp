@@ -80,6 +80,9 @@ TEST(ContentListTest, ANameThatCouldLeaveItsFolderIsRefused) {
     }
   }
   EXPECT_EQ(ReadPage("<ADD><PID>P1</PID><PNM>a</PNM><EXT>/../b</EXT></ADD>").refused.size(), 1u);
+  const ContentPage without_id = ReadPage("<ADD><PNM>a</PNM></ADD><ADD><PNM>..</PNM></ADD>");
+  EXPECT_THAT(without_id.without_cloud_id, ElementsAre(L"a"));
+  EXPECT_THAT(without_id.refused, ElementsAre(L".."));
   EXPECT_EQ(ReadItem("<PNM>..a..b</PNM>").original, L"..a..b");
 }
 
