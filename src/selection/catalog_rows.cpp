@@ -15,6 +15,7 @@ constexpr char kOwnColumns[] =
     "SELECT MainTable.FILE_EXIST, MainTable.ORIGINAL, MainTable.CLOUD_ID, MainTable.WIDTH, "
     "MainTable.HEIGHT, MainTable.DEPTH, MainTable.THUMBNAIL, MainTable.FOLDER1_ID, "
     "MainTable.FOLDER2_ID, ";
+constexpr int kFolder1Column = 7;
 
 // Pages of thumbnails are seldom read twice, but the joins jump to and fro in the tables of names.
 constexpr int kMappedCacheKb = 2 * 1024;
@@ -42,23 +43,31 @@ class CatalogRows : public RowSource {
 
   int count() const final { return static_cast<int>(keys_.size()); }
 
+  void MoveTo(int index) final { fetched_ = fetch_.Reset(keys_[index].file_id).Step(); }
+
+  // The row is read in the order of the steps, which the log shows.
   std::optional<PARTNAME2> Read(int index, RowStorage& storage,
                                 std::atomic<LoaderStep>& step) final {
-    if (!fetch_.Reset(keys_[index].file_id).Step()) return {};
-    RowReader reader(fetch_);
+    if (!fetched_) return {};
     PARTNAME2 row;
-    row.file_exist = reader.OptionalInt() != 0;
+    RowReader folders(fetch_, kFolder1Column);
+    row.folder1_id = folders.Int();
+    row.folder2_id = folders.Int();
+    row.folder3_id = folders.Int();
+    Complete(keys_[index], folders, storage, row);
+    step = LoaderStep::kFolderPathBuilt;
+    // The host joins the file's full path itself; the step is passed all the same.
+    step = LoaderStep::kFullPathBuilt;
+
+    RowReader own(fetch_);
+    row.file_exist = own.OptionalInt() != 0;
     step = LoaderStep::kExistenceTested;
-    row.file_name = storage.Keep(reader.Text());
-    row.cloud_id = storage.Keep(reader.Text());
-    for (int* size : {&row.width, &row.height, &row.depth}) *size = reader.Int();
-    row.thumbnail = storage.Keep(reader.Blob());
+    row.file_name = storage.Keep(own.Text());
+    row.cloud_id = storage.Keep(own.Text());
+    for (int* size : {&row.width, &row.height, &row.depth}) *size = own.Int();
+    row.thumbnail = storage.Keep(own.Blob());
     step = LoaderStep::kThumbnailRead;
-    row.folder1_id = reader.Int();
-    row.folder2_id = reader.Int();
-    row.folder3_id = reader.Int();
-    Complete(keys_[index], reader, storage, row);
-    if (reader.damaged()) return {};
+    if (own.damaged() || folders.damaged()) return {};
     if (row.display_name.empty()) row.display_name = SplitPath(row.file_name).base;
     return row;
   }
@@ -79,6 +88,7 @@ class CatalogRows : public RowSource {
  private:
   Connection connection_;
   Statement fetch_;
+  bool fetched_ = false;  // whether fetch_ holds the row that Read() is to read
   std::vector<RowKey> keys_;
   const ProductSwitches switches_;
 };

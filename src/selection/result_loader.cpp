@@ -7,14 +7,21 @@ namespace vtdb {
 void ResultLoaderProc(LoaderParam& param, Log& log) {
   vxPartNameArray2& results = *param.results;
   try {
-    for (int index = 0; index < param.source->count() && !param.abort; ++index) {
+    RowSource& source = *param.source;
+    const int count = source.count();
+    if (count > 0) source.MoveTo(0);
+    // The loop count stays that of the row just done while the next one is fetched.
+    for (int index = 0; index < count && !param.abort;) {
       param.loop = index;
       param.step = LoaderStep::kRowStarted;
-      const auto row = param.source->Read(index, results.storage(), param.step);
-      if (!row) continue;
-      param.step = LoaderStep::kRowComplete;
-      results.SetAtLoaded(*row);
-      param.step = LoaderStep::kRowStored;
+      if (const auto row = source.Read(index, results.storage(), param.step)) {
+        param.step = LoaderStep::kRowComplete;
+        results.SetAtLoaded(*row);
+        param.step = LoaderStep::kRowStored;
+      }
+      param.step = LoaderStep::kMovingToNextRow;
+      if (++index < count && !param.abort) source.MoveTo(index);
+      param.step = LoaderStep::kMovedToNextRow;
     }
   } catch (const std::exception& error) {
     log.WriteLog(L"CVTDB_Lib::ResultLoaderProc error");

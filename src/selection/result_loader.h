@@ -9,14 +9,19 @@
 
 namespace vtdb {
 
-// How far a loader has come with its row. The numbers appear in the log when it does not stop.
+// How far a loader has come with its row. The numbers appear in the log when it does not stop, and
+// keep the meanings that readers of the log know.
 enum class LoaderStep {
   kStarting = 0,
   kRowStarted = 1,
+  kFolderPathBuilt = 2,
+  kFullPathBuilt = 3,
   kExistenceTested = 4,
   kThumbnailRead = 5,
   kRowComplete = 6,
   kRowStored = 7,
+  kMovingToNextRow = 8,
+  kMovedToNextRow = 9,
   kEnding = 10,
   kEnded = 11,
 };
@@ -28,7 +33,10 @@ class RowSource {
   virtual ~RowSource() = default;
 
   virtual int count() const = 0;
-  // No value for a row that is dropped. Throws when the catalogue cannot be read.
+  // Fetches the row that Read() is to read next. Throws when the catalogue cannot be read.
+  virtual void MoveTo(int /*index*/) {}
+  // The row at `index`, which MoveTo() has fetched; no value for a row that is dropped. `step` goes
+  // from kRowStarted to kThumbnailRead. Throws when the catalogue cannot be read.
   virtual std::optional<PARTNAME2> Read(int index, RowStorage& storage,
                                         std::atomic<LoaderStep>& step) = 0;
 };

@@ -73,6 +73,7 @@ void ResultSet::LoadNow(RowSource& source) {
   auto results = std::make_shared<vxPartNameArray2>(source.count());
   std::atomic<LoaderStep> step;
   for (int index = 0; index < source.count(); ++index) {
+    source.MoveTo(index);
     if (const auto row = source.Read(index, results->storage(), step)) results->SetAtLoaded(*row);
   }
   results->Finish();

@@ -12,7 +12,8 @@ namespace vtdb {
 // and marks the row as damaged. Views are good until the statement moves on.
 class RowReader {
  public:
-  explicit RowReader(const Statement& row) : row_(row) {}
+  explicit RowReader(const Statement& row, int first_column = 0)
+      : row_(row), column_(first_column) {}
 
   int Int() { return Checked(row_.GetFieldInt(column_++)); }
   std::wstring_view Text() { return Checked(row_.GetFieldStringView(column_++)); }
@@ -35,7 +36,7 @@ class RowReader {
   }
 
   const Statement& row_;
-  int column_ = 0;
+  int column_;
   bool damaged_ = false;
 };
 

@@ -11,36 +11,52 @@ namespace {
 
 using testing::ElementsAre;
 
-// Five rows, whose widths are their indexes. Row 1 is dropped, and row 3 waits to be let go.
+// Five rows, whose widths are their indexes. Row 1 is dropped, and row 3 waits to be let go, in
+// being read or in being fetched.
 class SlowRows : public RowSource {
  public:
+  enum class Hold { kInRead, kInFetch };
+
+  explicit SlowRows(Hold hold) : hold_(hold) {}
   ~SlowRows() override { ended_.Set(); }
 
   int count() const override { return 5; }
 
+  void MoveTo(int index) override {
+    if (index == 3 && hold_ == Hold::kInFetch) WaitToGoOn();
+  }
+
   std::optional<PARTNAME2> Read(int index, RowStorage& storage, std::atomic<LoaderStep>&) override {
     if (index == 1) return {};
-    if (index == 3) {
-      stuck_.Set();
-      go_on_.Wait();
-    }
+    if (index == 3 && hold_ == Hold::kInRead) WaitToGoOn();
     return PARTNAME2{.cloud_id = storage.Keep(Format(L"C%d", index)), .width = index};
   }
 
  private:
+  void WaitToGoOn() const {
+    stuck_.Set();
+    go_on_.Wait();
+  }
+
+  const Hold hold_;
   const Signal stuck_{L"stuck"}, go_on_{L"go_on"}, ended_{L"ended"};
 };
 
 class ResultSetTest : public DatabaseTest {
  protected:
-  ResultSetTest() {
-    results->Load(std::make_unique<SlowRows>(), /*id=*/7);
+  explicit ResultSetTest(SlowRows::Hold hold = SlowRows::Hold::kInRead) {
+    results->Load(std::make_unique<SlowRows>(hold), /*id=*/7);
     stuck.Wait();
   }
 
   const Signal stuck{L"stuck"}, go_on{L"go_on"}, ended{L"ended"};
   const GdiplusSession gdiplus;
   std::optional<ResultSet> results{log};
+};
+
+class FetchingResultSetTest : public ResultSetTest {
+ protected:
+  FetchingResultSetTest() : ResultSetTest(SlowRows::Hold::kInFetch) {}
 };
 
 TEST_F(ResultSetTest, ReadersWaitForTheirRowsButNotForEver) {
@@ -79,6 +95,16 @@ TEST_F(ResultSetTest, AnOrphanedLoaderOutlivesTheResultSet) {
   go_on.Set();
   ended.Wait();
   EXPECT_THAT(site.LogLines(), ElementsAre(testing::HasSubstr("NewID:-1 OldID:7")));
+}
+
+// The log tells a loader that is stuck in fetching the next row from one stuck in reading its row.
+TEST_F(FetchingResultSetTest, AnOrphanedLoaderTellsWhereItWasHeldUp) {
+  EXPECT_FALSE(results->WaitThread(8));
+  go_on.Set();
+  ended.Wait();
+  EXPECT_THAT(
+      site.LogLines(),
+      ElementsAre("CVTDB_Lib::WaitThread Thread Timeout!!! NewID:8 OldID:7 nLoop=2 nStep=8"));
 }
 
 }  // namespace
