@@ -34,14 +34,18 @@ TEST_F(ProductTest, TheLanguageFileReplacesItsKeysEvenWhereItLacksThem) {
   EXPECT_EQ(settings.link_pv_address, L"https://example.com/join");
   EXPECT_EQ(FindLangFolder(L"ps.lang.ini"), std::nullopt);
 
-  WriteFileText(HostFolder() + L"1041\\ps.lang.ini", "[AppInfo]\nName=Madori\n");
-  EXPECT_EQ(FindLangFolder(L"ps.lang.ini"), HostFolder() + L"1041\\");
-  settings.LoadLangSettings(HostFolder() + L"1041\\ps.lang.ini");
+  // The folder of another language serves until there is one of the running language.
+  const bool japanese = PRIMARYLANGID(GetThreadUILanguage()) == LANG_JAPANESE;
+  const std::wstring other = HostFolder() + (japanese ? L"1033\\" : L"1041\\");
+  const std::wstring own = HostFolder() + (japanese ? L"1041\\" : L"1033\\");
+  WriteFileText(other + L"ps.lang.ini", "[AppInfo]\nName=Madori\n");
+  EXPECT_EQ(FindLangFolder(L"ps.lang.ini"), other);
+  settings.LoadLangSettings(other + L"ps.lang.ini");
   EXPECT_EQ(settings.name, L"Madori");
   EXPECT_EQ(settings.link_pv_address, L"");
 
-  WriteFileText(HostFolder() + L"1033\\ps.lang.ini", "");
-  EXPECT_EQ(FindLangFolder(L"ps.lang.ini"), HostFolder() + L"1033\\");
+  WriteFileText(own + L"ps.lang.ini", "");
+  EXPECT_EQ(FindLangFolder(L"ps.lang.ini"), own);
 }
 
 TEST_F(ProductTest, SettingsThatMakeNoSenseAreDropped) {

@@ -2,6 +2,8 @@
 #include "platform/format.h"
 #include "platform/text.h"
 #include "selection_fixture.h"
+#include "selection_ids.h"
+#include "support/string_table.h"
 
 namespace vtdb::test {
 namespace {
@@ -40,6 +42,11 @@ class FilterTest : public SelectionFixture {
     return choices;
   }
 
+  // As Choices() gives it, for a choice from the string table.
+  static std::string Choice(int text_id, int result) {
+    return Format("%s=%d", ToUtf8(LibraryText(text_id)), result);
+  }
+
   int ListUp(int slot, const Ids& in2 = {}, const Ids& ex3 = {}) {
     return API(VTDB_ListUpFilterByID)(slot, nullptr, 0, in2.data(), in2.size(), nullptr, 0, nullptr,
                                       0, nullptr, 0, ex3.data(), ex3.size());
@@ -71,16 +78,28 @@ TEST_F(FilterTest, EverySizeChoiceSelectsItsRangeInBothLanguages) {
 TEST_F(FilterTest, ASizeTextIsReadAsFarAsItMakesSense) {
   AddSizes({0, 500, 600, 1000});
   dll.Init(site);
-  const std::pair<const wchar_t*, Ids> cases[] = {
-      {L"W500", {500}},
-      {L"W0", {0}},
-      {L"W500-1000D300or less", {500, 600}},
-      {L"\u3000W550㎜ ~ 1000 mm H600 or more", {600, 1000}},
-      {L"W600or more, D1", {600, 1000}},
-      {L"W1-99999999999999999999\"", {500, 600, 1000}},
-      {L"W99999999999999999999or more", {}},
-      {L"w500'; --", {0, 500, 600, 1000}}};
-  for (const auto& [text, expected] : cases) EXPECT_EQ(Passing(3, text), expected) << ToUtf8(text);
+  const struct {
+    LANGID language;
+    const wchar_t* text;
+    Ids expected;
+  } cases[] = {
+      {kEnglish, L"W500", {500}},
+      {kEnglish, L"W0", {0}},
+      {kEnglish, L"W500-1000D300or less", {500, 600}},
+      {kEnglish, L"\u3000W550㎜ ~ 1000 mm H600 or more", {600, 1000}},
+      {kEnglish, L"W600or more, D1", {600, 1000}},
+      {kEnglish, L"W1-99999999999999999999\"", {500, 600, 1000}},
+      {kEnglish, L"W99999999999999999999or more", {}},
+      {kEnglish, L"w500'; --", {0, 500, 600, 1000}},
+      {kJapanese, L"幅500", {500}},
+      {kJapanese, L"幅500ー1000奥行300以下", {500, 600}},
+      {kJapanese, L"\u3000幅550㎜ ～ 1000 mm 高さ600 以上", {600, 1000}},
+      {kJapanese, L"幅600以上、奥行1", {600, 1000}},
+      {kJapanese, L"W500", {0, 500, 600, 1000}}};
+  for (const auto& [language, text, expected] : cases) {
+    const ResourceLanguage scope(language);
+    EXPECT_EQ(Passing(3, text), expected) << ToUtf8(text);
+  }
 }
 
 TEST_F(FilterTest, TheStyleFilterFollowsFamilyIni) {
@@ -119,9 +138,10 @@ TEST_F(FilterTest, SlotsAndChoicesOutOfRangeAreRefused) {
   }
   EXPECT_EQ(API(VTDB_SetFilter)(5, nullptr), 1);
   EXPECT_EQ(Choices(1, 9).back(), "untouched=-1");
-  EXPECT_THAT(Choices(2, ListUp(2) + 1),
-              ElementsAre("Brown=0", "Black=1", "White=2", "Blue=3", "Green=4", "Yellow=5", "Red=6",
-                          "untouched=-1"));
+  Texts colors;
+  for (int index = 0; index < 7; ++index) colors.push_back(Choice(IDS_COLORS + index, index));
+  colors.push_back("untouched=-1");
+  EXPECT_EQ(Choices(2, ListUp(2) + 1), colors);
 
   const auto* const red = reinterpret_cast<Bitmap*>(API(VTDB_GetFilterImage)(2, 6));
   ASSERT_NE(red, nullptr);
@@ -142,8 +162,8 @@ TEST_F(FilterTest, TheMakerListHoldsThoseOfferedInTheFolders) {
       "(4, 'え')");
   dll.Init(site);
   EXPECT_THAT(Choices(0, ListUp(0, {10}) + 1),
-              ElementsAre("All Manufacturers=-1", "ア=2", "い=1", "Branded=-2", "Non-Branded=-3",
-                          "untouched=-1"));
+              ElementsAre(Choice(IDS_ALL_MAKERS, -1), "ア=2", "い=1", Choice(IDS_BRANDED, -2),
+                          Choice(IDS_NON_BRANDED, -3), "untouched=-1"));
   EXPECT_EQ(ListUp(0, {}, {100}), 4);
 
   const int folder4 = 44;
@@ -154,7 +174,7 @@ TEST_F(FilterTest, TheMakerListHoldsThoseOfferedInTheFolders) {
   EXPECT_EQ(by_level4(), 0);
   EXPECT_THAT(site.LogLines(),
               ElementsAre("CVTDB_Lib::ListUpFilter error", HasSubstr("MainTable2")));
-  EXPECT_THAT(Choices(0, 2), ElementsAre("All Manufacturers=-1", "untouched=-1"));
+  EXPECT_THAT(Choices(0, 2), ElementsAre(Choice(IDS_ALL_MAKERS, -1), "untouched=-1"));
   site.CreateOfficePaletteTables();
   site.Execute("INSERT INTO MainTable2 VALUES (4, 44), (1, 45)");
   ASSERT_EQ(by_level4(), 4);
@@ -163,7 +183,7 @@ TEST_F(FilterTest, TheMakerListHoldsThoseOfferedInTheFolders) {
   API(VTDB_Terminate)();
   dll.Init(site, kEnglish, "238");
   EXPECT_THAT(Choices(0, ListUp(0, {10})),
-              ElementsAre("All Manufacturers=-1", "ア=2", "い=1", "う=3"));
+              ElementsAre(Choice(IDS_ALL_MAKERS, -1), "ア=2", "い=1", "う=3"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/format.h"
 #include "platform/text.h"
 #include "selection_fixture.h"
+#include "selection_ids.h"
+#include "support/string_table.h"
 
 namespace vtdb::test {
 namespace {
@@ -139,10 +141,13 @@ class ModelTest : public SelectionFixture {
                         OneIn(3)};
     API(VTDB_ResetFilter)();
     API(VTDB_SetFilterByID)(0, filter.maker);
-    API(VTDB_SetFilter)(1, filter.narrow ? L"W20\"or less" : L"All Size");
+    // The size texts in millimetres, in the words of the running language.
+    const std::wstring narrow = LibraryText(IDS_WIDTH_LABEL) + L"508" + LibraryText(IDS_OR_LESS);
+    const std::wstring tall = LibraryText(IDS_HEIGHT_LABEL) + L"500-900";
+    API(VTDB_SetFilter)(1, (filter.narrow ? narrow : LibraryText(IDS_ALL_SIZES)).c_str());
     API(VTDB_SetFilterByID)(2, filter.color);
-    if (filter.tall) API(VTDB_SetFilter)(3, L"H500-900");
-    API(VTDB_SetFilter)(4, filter.classic ? L"Old" : L"All Styles");
+    if (filter.tall) API(VTDB_SetFilter)(3, tall.c_str());
+    API(VTDB_SetFilter)(4, filter.classic ? L"Old" : LibraryText(IDS_ALL_STYLES).c_str());
     if (filter.word >= 0) API(VTDB_SetFilter)(5, FromUtf8(kWords[filter.word]).c_str());
     API(VTDB_HideRMode)(filter.hide_right);
     return filter;

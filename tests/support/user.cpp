@@ -135,6 +135,8 @@ void User::CancelEveryDialog() {
 }
 
 void User::Run(const std::function<void(User&)>& script) {
+  // So that the texts that the script expects come in the language of the dialogs it reads.
+  SetThreadLocale(test_locale_);
   bool gave_up = false;
   try {
     script(*this);

@@ -66,6 +66,8 @@ class User {
   HWND TakeNewDialog() const;
 
   const DWORD test_thread_ = GetCurrentThreadId();
+  // The resource language of the test's thread, in which the library shows it its dialogs.
+  const LCID test_locale_ = GetThreadLocale();
   std::atomic<bool> test_is_over_ = false;
   std::optional<Thread> thread_;
 };

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "account_ids.h"
+#include "resource_ids.h"
 #include "online/account/system_services.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "product/credentials.h"
 #include "product/registry.h"
 #include "support/host_test.h"
+#include "support/string_table.h"
 #include "support/test_service.h"
 #include "support/user.h"
 #include "support/wait.h"
@@ -18,9 +20,13 @@ namespace vtdb::test {
 
 inline constexpr wchar_t kEmail[] = L"hana+plans@example.com";
 inline constexpr wchar_t kPassword[] = L"p&ss %41=鍵";
-inline constexpr wchar_t kLoginFailed[] =
-    L"Error: Unable to log-in the Partvault.\n"
-    L"Check your email address/password, as well as your subscription status.";
+
+// A message box of the library's as ReadMessage() reads it, in the calling thread's language.
+inline std::wstring LibraryMessage(int title_id, int text_id) {
+  return LibraryText(title_id) + L": " + LibraryText(text_id);
+}
+
+inline std::wstring LoginFailed() { return LibraryMessage(IDS_ERROR, IDS_LOGIN_FAILED); }
 
 // Returns once the dialog is gone, so that its owner has the answer before it is asked anything.
 inline void Close(const Window& dialog, int button) {
@@ -63,7 +69,7 @@ class AccountTest : public HostTest {
   }
 
   void ExpectSilentLoginToFail() {
-    const User user([](User& user) { EXPECT_EQ(ReadMessage(user), kLoginFailed); });
+    const User user([](User& user) { EXPECT_EQ(ReadMessage(user), LoginFailed()); });
     EXPECT_EQ(API(VTDB_Login)(0), 0);
     EXPECT_FALSE(IsMarkedLoggedIn());
   }

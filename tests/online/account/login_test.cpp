@@ -66,7 +66,7 @@ TEST_F(LoginTest, AUserLogsInByTheDialogAndANewProcessSilently) {
       const Window dialog = user.NextDialog();
       for (const wchar_t* wrong : {L"", L"wrong"}) {
         Submit(dialog, wrong);
-        EXPECT_EQ(ReadMessage(user), kLoginFailed);
+        EXPECT_EQ(ReadMessage(user), LoginFailed());
       }
       Submit(dialog, kPassword);
     });
@@ -170,7 +170,7 @@ TEST_F(LoginTest, AUserIsToldWhenThePasswordIsTooLongToBeSaved) {
   dll.Init(site);
   const User user([&](User& user) {
     Submit(user.NextDialog(), FromUtf8(password));
-    EXPECT_THAT(ReadMessage(user), HasSubstr(L"your password could not be saved"));
+    EXPECT_THAT(ReadMessage(user), HasSubstr(LibraryText(IDS_PASSWORD_NOT_SAVED)));
   });
   EXPECT_EQ(API(VTDB_Login)(0), 1);
   EXPECT_EQ(Status(), kEmail);
@@ -228,7 +228,7 @@ TEST_F(LoginTest, AHostMayTerminateTheLibraryWhileTheDialogIsOpen) {
     });
     ASSERT_TRUE(WaitUntil([] { return terminated.load(); }));
     Submit(dialog, kPassword);
-    EXPECT_EQ(ReadMessage(user), kLoginFailed);
+    EXPECT_EQ(ReadMessage(user), LoginFailed());
     dialog.Click(IDCANCEL);
   });
   EXPECT_EQ(API(VTDB_Login)(0), 0);

@@ -9,7 +9,6 @@ namespace vtdb::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::EndsWith;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -78,7 +77,7 @@ TEST_F(SessionTest, WithoutAConnectionTheUserIsToldSoAndLoggedOut) {
   SaveLogin();
   system.online = false;
   const User user([](User& user) {
-    EXPECT_THAT(ReadMessage(user), StartsWith(L"Error: No internet connection.\r\n"));
+    EXPECT_THAT(ReadMessage(user), StartsWith(LibraryMessage(IDS_ERROR, IDS_NO_CONNECTION)));
   });
   EXPECT_FALSE(account.Login());
   EXPECT_FALSE(IsMarkedLoggedIn());
@@ -112,11 +111,12 @@ TEST_F(SessionTest, ALinkThatCannotBeOpenedIsExplained) {
     }
     return said;
   };
-  EXPECT_EQ(explanation(L"", 33), L"Planner: This page cannot be displayed.");
+  const auto planner = [](int text_id) { return L"Planner: " + LibraryText(text_id); };
+  EXPECT_EQ(explanation(L"", 33), planner(IDS_PAGE_NOT_SHOWN));
   EXPECT_THAT(system.opened, IsEmpty());
-  EXPECT_EQ(explanation(L"page", 32), L"Planner: This page cannot be displayed.");
-  EXPECT_THAT(explanation(L"page", 0), StartsWith(L"Planner: Out of memory."));
-  EXPECT_THAT(explanation(L"page", 31), EndsWith(L"\r\nand this page cannot be displayed."));
+  EXPECT_EQ(explanation(L"page", 32), planner(IDS_PAGE_NOT_SHOWN));
+  EXPECT_EQ(explanation(L"page", 0), planner(IDS_PAGE_OUT_OF_MEMORY));
+  EXPECT_EQ(explanation(L"page", 31), planner(IDS_PAGE_NO_BROWSER));
 }
 
 }  // namespace

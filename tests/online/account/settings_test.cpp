@@ -208,7 +208,7 @@ TEST_F(SettingsTest, ACredentialThatCouldNotBeStoredIsRefused) {
       credentials.Type(IDC_CREDENTIAL_USER, name);
       credentials.Type(IDC_CREDENTIAL_PASSWORD, password);
       credentials.Click(IDOK);
-      EXPECT_THAT(ReadMessage(user), testing::HasSubstr(L"cannot be saved"));
+      EXPECT_THAT(ReadMessage(user), testing::HasSubstr(LibraryText(IDS_CREDENTIAL_REFUSED)));
     }
     credentials.Type(IDC_CREDENTIAL_PASSWORD, longest);
     Close(credentials, IDOK);

@@ -88,6 +88,7 @@ testing::AssertionResult TextFits(HWND label) {
 }
 
 TEST_F(ProgressTest, TheWindowSitsOnItsDisabledOwnerAndNamesEveryPhase) {
+  const ResourceLanguage english(kEnglish);
   Publish({.parts = 2, .materials = 1});
   At("Finished downloading information on ProductParts Table", [&] {
     const Window window(dialog);

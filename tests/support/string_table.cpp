@@ -1,0 +1,42 @@
+#include "support/string_table.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "platform/format.h"
+#include "platform/handles.h"
+#include "support/installation.h"
+
+namespace vtdb::test {
+namespace {
+
+// The built DLL's file, mapped as plain data. LoadLibraryEx would map it so too, but while a test has
+// the library loaded, Wine hands it that module instead; with one more reference it never unloads,
+// and the tests that start from a freshly loaded library would no longer get one.
+HMODULE Resources() {
+  static const HMODULE module = [] {
+    const KernelHandle file(NullIfInvalid(CreateFileW((BinFolder() + L"vtdb_lib.dll").c_str(),
+                                                      GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                      OPEN_EXISTING, 0, nullptr)));
+    const KernelHandle mapping(
+        file ? CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr) : nullptr);
+    const void* view = mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0) : nullptr;
+    // The low bit marks a module that is mapped as a data file, as LoadLibraryEx marks its own.
+    return view ? reinterpret_cast<HMODULE>(reinterpret_cast<ULONG_PTR>(view) | 1) : nullptr;
+  }();
+  if (!module) throw std::runtime_error("cannot read the resources of vtdb_lib.dll");
+  return module;
+}
+
+}  // namespace
+
+std::wstring LibraryText(int id) {
+  // With a length of 0, the call hands out a pointer into the resource itself.
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(Resources(), id, reinterpret_cast<wchar_t*>(&text), 0);
+  if (length <= 0) throw std::runtime_error(Format("the library has no text %d", id));
+  return {text, static_cast<size_t>(length)};
+}
+
+}  // namespace vtdb::test

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace vtdb::test {
+
+// A text of the library's string table in the calling thread's resource language, as the library
+// loads it for its dialogs and messages. A test expects it so as to hold on either Windows.
+std::wstring LibraryText(int id);
+
+}  // namespace vtdb::test
