@@ -19,9 +19,19 @@ demo: configure
 	tools/with_wine.sh sh -c 'cd build/demo && \
 	  wine ../samples/make_sample_data.exe index2.mdb data && wine example.exe index2.mdb data'
 
+# The Windows languages that `make test` runs on, one after the other in the same prefix. The users
+# have a Japanese one. The drills run only in the first: they show and read no texts. A later run
+# may find nothing that ONLY names.
+TEST_LOCALES ?= C.UTF-8 ja_JP.UTF-8
+
 test: configure
 	cmake --build --preset windows
-	tools/with_wine.sh ctest --preset windows -j "$$(nproc)" $(if $(ONLY),-R '$(ONLY)')
+	@set -e; later=; for locale in $(TEST_LOCALES); do \
+	  echo "Testing on a Windows in $$locale"; \
+	  VTDB_LOCALE=$$locale tools/with_wine.sh ctest --preset windows -j "$$(nproc)" \
+	    $(if $(ONLY),-R '$(ONLY)') $$later; \
+	  later="-E _drill\$$ --no-tests=ignore"; \
+	done
 
 # The drills at their full length, with their figures. `make test` runs a few rounds of each.
 drills: configure
