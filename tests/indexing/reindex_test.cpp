@@ -22,7 +22,8 @@ class ReindexTest : public IndexingTest {
   Rows Listing() {
     return site.Query(
         "SELECT FILE_ID, JP, FILE_EXIST, FOLDER2_ID, WIDTH, NAME_JP, ORDER_NUM, CLOUD_ID "
-        "FROM MainTable JOIN FileTable USING (FILE_ID) JOIN InfoTable USING (FILE_ID)");
+        "FROM MainTable JOIN FileTable USING (FILE_ID) JOIN InfoTable USING (FILE_ID) "
+        "ORDER BY FILE_ID");
   }
   Rows Links() { return site.Query("SELECT * FROM MainTable2 ORDER BY 1, 2"); }
 };
@@ -31,9 +32,9 @@ TEST_F(ReindexTest, EachModeCopiesRefreshesOrReadsTheRows) {
   dll.Init(site);
   const std::wstring a = Index(Living(L"Sofa\\a.v3d"), NamedPart(L"first", 10));
   // What is in these files shows only in rows that were read from them.
-  const std::wstring b = Register(Write(Living(L"Bed\\b.v3d"), NamedPart(L"second", 20)));
-  const std::wstring c = Write(Living(L"Bed\\c.v3d"), NamedPart(L"third", 30));
-  const std::wstring d = Write(Living(L"Bed\\d.v3d"), NamedPart(L"fourth", 40));
+  const std::wstring b = Register(Write(Living(L"寝具\\b.v3d"), NamedPart(L"second", 20)));
+  const std::wstring c = Write(Living(L"寝具\\椅子.v3d"), NamedPart(L"third", 30));
+  const std::wstring d = Write(Living(L"寝具\\d.v3d"), NamedPart(L"fourth", 40));
   const std::wstring side_car = site.root() + L"\\side.xml";
   WriteFileText(side_car, "<RE_DATA><PARTS>PV7</PARTS></RE_DATA>");
 
@@ -41,15 +42,15 @@ TEST_F(ReindexTest, EachModeCopiesRefreshesOrReadsTheRows) {
   EXPECT_EQ(Update(kCopied, b, c), 1);
   EXPECT_EQ(Update(kAdded, L"", d, side_car), 1);
   EXPECT_THAT(Listing(), ElementsAre("1|a|0|1|10|first|0|", "2|b|1|2|10|first|0|PV7",
-                                     "3|c|1|2|10|first|0|", "4|d|1|2|40|fourth|1|PV7"));
+                                     "3|椅子|1|2|10|first|0|", "4|d|1|2|40|fourth|1|PV7"));
 
   SetWriteTime(a);
   EXPECT_EQ(Update(kCopied, d, a), 1);
   EXPECT_EQ(Update(kRewritten, d, c), 1);
   EXPECT_EQ(Update(kDeleted, b, L""), 1);
-  EXPECT_EQ(Update(kDeleted, Living(L"Bed\\unknown.v3d"), L""), 1);
+  EXPECT_EQ(Update(kDeleted, Living(L"寝具\\unknown.v3d"), L""), 1);
   EXPECT_THAT(Listing(), ElementsAre("1|a|1|1|10|first|0|", "2|b|0|2|10|first|0|PV7",
-                                     "3|c|1|2|30|third|1|", "4|d|1|2|40|fourth|1|PV7"));
+                                     "3|椅子|1|2|30|third|1|", "4|d|1|2|40|fourth|1|PV7"));
   EXPECT_EQ(Files("UPDATE_DATE")[0], "43831.500000");
 
   // A file that will not tell its dates keeps the stored ones.

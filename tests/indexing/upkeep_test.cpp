@@ -9,8 +9,8 @@ TEST_F(UpkeepTest, PresenceFollowsTheDiskInTheFolderAskedFor) {
   dll.Init(site);
   const std::wstring paths[] = {
       Index(Living(L"Sofa\\Wide\\a.v3d")), Index(Living(L"Sofa\\b.v3d")),
-      Index(Living(L"Bed\\c.v3d")),
-      Index(Texture(L"Wood\\d.vtb"), MaterialFile(TextureBmp(kBrownRgb), {}))};
+      Index(Living(L"寝具\\布団.v3d")),
+      Index(Texture(L"木目\\青.vtb"), MaterialFile(TextureBmp(kBrownRgb), {}))};
   for (const std::wstring& path : paths) RemoveTree(path);
 
   EXPECT_EQ(API(VTDB_UpdateFileExists)(0, 3, 1000), 1);
@@ -89,13 +89,13 @@ TEST_F(UpkeepTest, TheFolderCleanUpSparesProtectedFoldersAndTheOtherKind) {
   site.Execute(
       "INSERT INTO FolderTable1 (FOLDER1_ID, KIND, PATH) VALUES (1, 1, '\\TEXTURE\\');"
       "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES "
-      "(0, 5, 'GONE'), (1, 5, 'WOOD'), (0, 1070, 'KEPT'), (0, 1012, 'THERE');"
+      "(0, 5, 'GONE'), (1, 5, 'WOOD'), (0, 1070, 'KEPT'), (0, 1012, '居間');"
       "INSERT INTO Folder1Folder2 SELECT 1, FOLDER2_ID, KIND FROM FolderTable2;"
       "INSERT INTO FolderTable3 (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, ORIGINAL) VALUES "
-      "(0, 1, 5, 5000, 'A'), (1, 1, 5, 5000, 'OAK'), (0, 1, 1070, 1070000, 'B'), "
+      "(0, 1, 5, 5000, 'A'), (1, 1, 5, 5000, '楢'), (0, 1, 1070, 1070000, 'B'), "
       "(0, 1, 1012, 1012070, 'C'), (0, 1, 1012, 1012073, 'D')");
-  CreateFolders(Texture(L"Wood\\Oak"));
-  CreateFolders(Living(L"There"));
+  CreateFolders(Texture(L"Wood\\楢"));
+  CreateFolders(Living(L"居間"));
   dll.Init(site);
   const auto level3 = [&] { return site.Query("SELECT ORIGINAL FROM FolderTable3"); };
 
@@ -105,7 +105,7 @@ TEST_F(UpkeepTest, TheFolderCleanUpSparesProtectedFoldersAndTheOtherKind) {
 
   site.Execute("DROP TRIGGER refusal");
   EXPECT_EQ(API(VTDB_DeleteNonExistentFolderRecords)(), 1);
-  EXPECT_THAT(level3(), UnorderedElementsAre("OAK", "B", "C"));
+  EXPECT_THAT(level3(), UnorderedElementsAre("楢", "B", "C"));
   EXPECT_THAT(site.Query("SELECT KIND, FOLDER2_ID FROM Folder1Folder2"),
               UnorderedElementsAre("1|5", "0|1070", "0|1012"));
 }
@@ -113,7 +113,7 @@ TEST_F(UpkeepTest, TheFolderCleanUpSparesProtectedFoldersAndTheOtherKind) {
 TEST_F(UpkeepTest, TheFileCleanUpRemovesAllRowsOfLocalFilesThatAreGone) {
   AddLevel4Folders();
   dll.Init(site);
-  RemoveTree(Index(Living(L"Sofa\\folder_is_there.v3d")));
+  RemoveTree(Index(Living(L"ソファ\\座椅子.v3d")));
   RemoveTree(Index(Living(L"Sofa\\installed.v3d")));
   Index(Living(L"Sofa\\Wide\\online.v3d"));
   Index(Living(L"Sofa\\Wide\\P\\local.v3d"));

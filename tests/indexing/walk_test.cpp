@@ -14,7 +14,7 @@ TEST_F(WalkTest, CoversTheDiskFoldersOfOneCatalogueFolder) {
   dll.Init(site);
   Register(Write(Living(L"Sofa\\Wide\\wide.V3D")));
   Register(Write(site.data_folder() + L"\\Parts\\03Office\\Sofa\\office.v3d"));
-  Register(Write(Living(L"Bed\\bed.v3d")));
+  Register(Write(Living(L"寝具\\ベッド.v3d")));
   for (const wchar_t* name : {L"sofa.v3d", L"sofav3d", L"sofa.v3d.bak"}) {
     Write(Living(JoinPath({L"Sofa", name})));
   }
@@ -29,7 +29,7 @@ TEST_F(WalkTest, CoversTheDiskFoldersOfOneCatalogueFolder) {
   EXPECT_EQ(API(VTDB_AddFiles)(0, 2, 1), 1);
   EXPECT_THAT(Files(), UnorderedElementsAre("wide.V3D", "sofa.v3d", "office.v3d"));
   EXPECT_EQ(WalkLiving(), 1);
-  EXPECT_THAT(Files(), UnorderedElementsAre("wide.V3D", "sofa.v3d", "office.v3d", "bed.v3d"));
+  EXPECT_THAT(Files(), UnorderedElementsAre("wide.V3D", "sofa.v3d", "office.v3d", "ベッド.v3d"));
   EXPECT_FALSE(PathExists(site.catalog_path() + L"-wal")) << "the connection is still open";
 }
 
