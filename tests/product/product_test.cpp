@@ -2,13 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <regex>
+#include <string_view>
 
 #include "platform/format.h"
 #include "platform/module.h"
+#include "product/language.h"
 #include "product/log.h"
 #include "product/registry.h"
+#include "resource_ids.h"
 #include "support/installation.h"
+#include "support/string_table.h"
 
 namespace vtdb::test {
 namespace {
@@ -46,6 +51,18 @@ TEST_F(ProductTest, TheLanguageFileReplacesItsKeysEvenWhereItLacksThem) {
 
   WriteFileText(own + L"ps.lang.ini", "");
   EXPECT_EQ(FindLangFolder(L"ps.lang.ini"), own);
+}
+
+// The suite runs on an English and on a Japanese Windows, which the locale of the run chooses. A
+// run that asks for a Japanese one and silently gets another would prove nothing.
+TEST(WindowsLanguageTest, IsTheOneThatTheLocaleOfTheRunNames) {
+  const char* const locale = std::getenv("LC_ALL");
+  const bool japanese = locale && std::string_view(locale).starts_with("ja_JP");
+  EXPECT_EQ(GetThreadUILanguage(), japanese ? kJapanese : kEnglish)
+      << (locale ? locale : "no LC_ALL");
+  EXPECT_EQ(GetUserDefaultUILanguage(), japanese ? kJapanese : kEnglish);
+  EXPECT_EQ(GetACP(), japanese ? 932U : 1252U);
+  EXPECT_EQ(LibraryText(IDS_ERROR), japanese ? L"エラー" : L"Error");
 }
 
 TEST_F(ProductTest, SettingsThatMakeNoSenseAreDropped) {
