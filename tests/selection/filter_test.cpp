@@ -82,20 +82,19 @@ TEST_F(FilterTest, ASizeTextIsReadAsFarAsItMakesSense) {
     LANGID language;
     const wchar_t* text;
     Ids expected;
-  } cases[] = {
-      {kEnglish, L"W500", {500}},
-      {kEnglish, L"W0", {0}},
-      {kEnglish, L"W500-1000D300or less", {500, 600}},
-      {kEnglish, L"\u3000W550㎜ ~ 1000 mm H600 or more", {600, 1000}},
-      {kEnglish, L"W600or more, D1", {600, 1000}},
-      {kEnglish, L"W1-99999999999999999999\"", {500, 600, 1000}},
-      {kEnglish, L"W99999999999999999999or more", {}},
-      {kEnglish, L"w500'; --", {0, 500, 600, 1000}},
-      {kJapanese, L"幅500", {500}},
-      {kJapanese, L"幅500ー1000奥行300以下", {500, 600}},
-      {kJapanese, L"\u3000幅550㎜ ～ 1000 mm 高さ600 以上", {600, 1000}},
-      {kJapanese, L"幅600以上、奥行1", {600, 1000}},
-      {kJapanese, L"W500", {0, 500, 600, 1000}}};
+  } cases[] = {{kEnglish, L"W500", {500}},
+               {kEnglish, L"W0", {0}},
+               {kEnglish, L"W500-1000D300or less", {500, 600}},
+               {kEnglish, L"\u3000W550㎜ ~ 1000 mm H600 or more", {600, 1000}},
+               {kEnglish, L"W600or more, D1", {600, 1000}},
+               {kEnglish, L"W1-99999999999999999999\"", {500, 600, 1000}},
+               {kEnglish, L"W99999999999999999999or more", {}},
+               {kEnglish, L"w500'; --", {0, 500, 600, 1000}},
+               {kJapanese, L"幅500", {500}},
+               {kJapanese, L"幅500ー1000奥行300以下", {500, 600}},
+               {kJapanese, L"\u3000幅550㎜ ～ 1000 mm 高さ600 以上", {600, 1000}},
+               {kJapanese, L"幅600以上、奥行1", {600, 1000}},
+               {kJapanese, L"W500", {0, 500, 600, 1000}}};
   for (const auto& [language, text, expected] : cases) {
     const ResourceLanguage scope(language);
     EXPECT_EQ(Passing(3, text), expected) << ToUtf8(text);

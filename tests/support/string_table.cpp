@@ -11,14 +11,14 @@
 namespace vtdb::test {
 namespace {
 
-// The built DLL's file, mapped as plain data. LoadLibraryEx would map it so too, but while a test has
-// the library loaded, Wine hands it that module instead; with one more reference it never unloads,
-// and the tests that start from a freshly loaded library would no longer get one.
+// The built DLL's file, mapped as plain data. LoadLibraryEx would map it so too, but while a test
+// has the library loaded, Wine hands it that module instead; with one more reference it never
+// unloads, and the tests that start from a freshly loaded library would no longer get one.
 HMODULE Resources() {
   static const HMODULE module = [] {
-    const KernelHandle file(NullIfInvalid(CreateFileW((BinFolder() + L"vtdb_lib.dll").c_str(),
-                                                      GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                                      OPEN_EXISTING, 0, nullptr)));
+    const KernelHandle file(
+        NullIfInvalid(CreateFileW((BinFolder() + L"vtdb_lib.dll").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)));
     const KernelHandle mapping(
         file ? CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr) : nullptr);
     const void* view = mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0) : nullptr;

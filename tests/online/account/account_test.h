@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "account_ids.h"
-#include "resource_ids.h"
 #include "online/account/system_services.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "product/credentials.h"
 #include "product/registry.h"
+#include "resource_ids.h"
 #include "support/host_test.h"
 #include "support/string_table.h"
 #include "support/test_service.h"
