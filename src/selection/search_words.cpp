@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "database/fold.h"
 #include "platform/format.h"
-#include "platform/system_text.h"
 #include "platform/text.h"
 #include "selection/search_text.h"
 
@@ -63,10 +61,6 @@ class WordGroup {
 std::vector<std::wstring> Spellings(const SearchWord& word) {
   std::vector<std::wstring> spellings{word.text};
   if (!word.synonym.empty()) spellings.push_back(word.synonym);
-  // Normalising has raised letters such as φ and é too, but the catalogue ignores the case of a..z
-  // only. A text that has them in lower case must still be found.
-  std::wstring lower = MapString(word.text, LCMAP_LOWERCASE);
-  if (!lower.empty() && CompareFolded(lower, word.text) != 0) spellings.push_back(std::move(lower));
   return spellings;
 }
 

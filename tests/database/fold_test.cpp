@@ -2,6 +2,7 @@
 
 #include "database/statement.h"
 #include "platform/system_text.h"
+#include "platform/text.h"
 #include "support/database_test.h"
 
 namespace vtdb::test {
@@ -11,13 +12,15 @@ TEST(FoldTest, TextsSortByTheirFoldedCodePoints) {
   // Each group is equal in itself and sorts before the next.
   const std::vector<std::vector<const wchar_t*>> groups = {
       {L""},
-      {L" ", L"　"},
-      {L"Sofa", L"SOFA", L"ｓｏｆａ"},
+      {L" ", L"　", L"\t"},
+      {L"Sofa", L"SOFA", L"ｓｏｆａ", L"ſofa", L"𝐒𝐨𝐟𝐚"},
       {L"sofa2"},
       {L"_", L"＿"},
-      {L"É"},
-      {L"é"},
-      {L"ｱﾞ", L"ア゛"},
+      {L"¢", L"￠"},
+      {L"É", L"é"},
+      {L"µ", L"μ", L"Μ"},
+      {L"ς", L"σ", L"Σ"},
+      {L"ｱﾞ", L"ア゛", L"ア\u3099"},
       {L"ｶ", L"か"},
       {L"ｶﾝ", L"かん"},  // begins like ｶﾞ, but ン sorts after the mark
       {L"ｶﾞﾗｽ", L"がらす", L"ガラス"},
@@ -45,6 +48,35 @@ TEST(FoldTest, EveryKanaEqualsItsHalfWidthForm) {
   }
 }
 
+std::wstring OfCodePoint(char32_t code) {
+  if (code < 0x10000) return std::wstring(1, static_cast<wchar_t>(code));
+  code -= 0x10000;
+  return {static_cast<wchar_t>(0xD800 + (code >> 10)),
+          static_cast<wchar_t>(0xDC00 + (code & 0x3FF))};
+}
+
+// Whatever makes the search words, the system's mapping that the words were once made by or the
+// library's own, a word folds as the text that it came from.
+TEST(FoldTest, EveryCharacterFoldsAsItsSearchFormsAndItsSystemMappings) {
+  std::vector<std::wstring> texts;
+  for (char32_t code = 1; code <= 0x10FFFF; ++code) texts.push_back(OfCodePoint(code));
+  for (wchar_t kana = 0xFF61; kana <= 0xFF9F; ++kana) {
+    for (const wchar_t mark : {L'ﾞ', L'ﾟ'}) texts.push_back({kana, mark});
+  }
+  std::vector<std::string> misses;
+  for (const std::wstring& text : texts) {
+    for (const bool full_width : {false, true}) {
+      const DWORD flags = LCMAP_KATAKANA | LCMAP_UPPERCASE | (full_width ? LCMAP_FULLWIDTH : 0);
+      for (const std::wstring& word : {ToSearchForm(text, full_width), MapString(text, flags)}) {
+        if (CompareFolded(word, text) != 0 && misses.size() < 20) {
+          misses.push_back(ToUtf8(text) + " as " + ToUtf8(word));
+        }
+      }
+    }
+  }
+  EXPECT_THAT(misses, testing::IsEmpty());
+}
+
 TEST_F(DatabaseTest, LikeFoldsTheSameWay) {
   const std::wstring many_a(3000, L'a');
   const struct {
@@ -57,6 +89,7 @@ TEST_F(DatabaseTest, LikeFoldsTheSameWay) {
                {L"ｶﾞﾗｽ", L"_ラス", 1},
                {L"ｶﾞﾗｽ", L"%カ%", 0},
                {L"𠮷野", L"_野", 1},
+               {L"Éé 𝐱", L"%ÉÉ X", 1},
                {L"100%", L"%０％", 1},
                {L"1000", L"%０％", 0},
                {L"aba", L"ab%ba", 0},

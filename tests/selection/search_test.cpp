@@ -1,3 +1,5 @@
+#include <random>
+
 #include "platform/format.h"
 #include "platform/text.h"
 #include "selection_fixture.h"
@@ -90,6 +92,59 @@ TEST_F(SearchTest, AbsurdSearchesGiveTheRightResultOrALoggedFailure) {
   EXPECT_THAT(site.LogLines(), testing::IsEmpty());
   EXPECT_EQ(Search(too_many), Texts());
   EXPECT_THAT(site.LogLines(), Contains("CVTDB_Lib::DoSelectDB2 error"));
+}
+
+// Names of a few characters from every plane, some among blanks. The generator is seeded, so that a
+// failure comes back.
+std::vector<std::wstring> GeneratedNames(int count) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kRanges[] = {{0x21, 0x7E},       {0xA0, 0x24F},      {0x370, 0x4FF},
+                                      {0x1C80, 0x1CBF},   {0x1E00, 0x1FFF},   {0x2100, 0x24FF},
+                                      {0x3000, 0x30FF},   {0x4E00, 0x9FFF},   {0xFF01, 0xFFEE},
+                                      {0xFF61, 0xFF9F},   {0x80, 0xD7FF},     {0xE000, 0xFFFD},
+                                      {0x10400, 0x104FF}, {0x1D400, 0x1D7FF}, {0x1EE00, 0x1EEFF},
+                                      {0x1F100, 0x1F2FF}, {0x2F800, 0x2FA1F}, {0x10000, 0x10FFFF}};
+  constexpr std::wstring_view kBlanks = L" \t\u3000\r\n";
+  std::mt19937 generator(20261229);
+  std::uniform_int_distribution<size_t> length(1, 12), range(0, std::size(kRanges) - 1);
+  std::vector<std::wstring> names;
+  while (names.size() < static_cast<size_t>(count)) {
+    std::wstring name;
+    const bool with_blanks = names.size() % 2 == 1;
+    for (size_t i = length(generator); i > 0; --i) {
+      if (with_blanks && generator() % 4 == 0) {
+        name += kBlanks[generator() % kBlanks.size()];
+        continue;
+      }
+      const Range& from = kRanges[range(generator)];
+      char32_t code = std::uniform_int_distribution<char32_t>(from.first, from.last)(generator);
+      if (code >= 0x10000) {
+        code -= 0x10000;
+        name += {static_cast<wchar_t>(0xD800 + (code >> 10)),
+                 static_cast<wchar_t>(0xDC00 + (code & 0x3FF))};
+      } else {
+        name += static_cast<wchar_t>(code);
+      }
+    }
+    if (!Trim(name).empty()) names.push_back(name);
+  }
+  return names;
+}
+
+TEST_F(SearchTest, EveryNameFindsItselfInBothLanguages) {
+  const std::vector<std::wstring> names = GeneratedNames(300);
+  std::vector<Part> parts;
+  for (const std::wstring& name : names) parts.push_back({ToUtf8(ReplaceAll(name, L"'", L"''"))});
+  AddParts(parts);
+  for (const LANGID language : {kEnglish, kJapanese}) {
+    dll.Init(site, language);
+    for (const std::wstring& name : names) {
+      EXPECT_THAT(Search(name), Contains(ToUtf8(name))) << language << " " << ToUtf8(name);
+    }
+    API(VTDB_Terminate)();
+  }
 }
 
 }  // namespace
