@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "database/fold.h"
@@ -44,8 +45,53 @@ std::wstring_view WideView(const void* text, int byte_count) {
   return {static_cast<const wchar_t*>(text), byte_count / sizeof(wchar_t)};
 }
 
-int Collate(void*, int a_size, const void* a, int b_size, const void* b) {
-  return CompareFolded(WideView(a, a_size), WideView(b, b_size));
+using Comparison = int (*)(std::wstring_view, std::wstring_view);
+
+int Collate(void* comparison, int a_size, const void* a, int b_size, const void* b) {
+  return reinterpret_cast<Comparison>(comparison)(WideView(a, a_size), WideView(b, b_size));
+}
+
+bool UseFold(sqlite3* db, Comparison comparison) {
+  return sqlite3_create_collation(db, "FOLD", SQLITE_UTF16, reinterpret_cast<void*>(comparison),
+                                  Collate) == SQLITE_OK;
+}
+
+int FoldVersion(sqlite3* db) {
+  sqlite3_stmt* query = nullptr;
+  int version = kFoldVersion;  // a file that cannot say fails at its first statement instead
+  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &query, nullptr) == SQLITE_OK &&
+      sqlite3_step(query) == SQLITE_ROW) {
+    version = std::max(sqlite3_column_int(query, 0), 1);
+  }
+  sqlite3_finalize(query);
+  return version;
+}
+
+// Rebuilds the indexes of a catalogue that was indexed under an older fold, unless another
+// connection has just done so. False when it cannot: the file is read-only, say, or another writer
+// keeps the lock beyond the usual wait. FOLD must be the current fold.
+bool Reindex(sqlite3* db) {
+  const auto run = [db](const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  };
+  if (!run("BEGIN IMMEDIATE")) return false;
+  const std::string mark = Format("PRAGMA user_version = %d", kFoldVersion);
+  if (FoldVersion(db) >= kFoldVersion || (run("REINDEX FOLD") && run(mark.c_str()))) {
+    if (run("COMMIT")) return true;
+  }
+  run("ROLLBACK");
+  return false;
+}
+
+// Keeps the indexes in the order of their fold. The texts of an older catalogue compare under its
+// own fold until a connection that can write rebuilds them, and such a connection writes nothing
+// meanwhile: its rows would go where the older fold does not look. LIKE folds as always.
+bool ChooseFold(sqlite3* db, bool read_only) {
+  if (!UseFold(db, CompareFolded)) return false;
+  if (FoldVersion(db) >= kFoldVersion || (!read_only && Reindex(db))) return true;
+  return UseFold(db, CompareFoldedAsVersion1) &&
+         (read_only ||
+          sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr) == SQLITE_OK);
 }
 
 // `text LIKE pattern` arrives as like(pattern, text). The compiled pattern is kept from row to row.
@@ -94,11 +140,11 @@ void Connection::Open(const std::wstring& path) {
   try {
     constexpr int kLikeFlags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     if (opened != SQLITE_OK || sqlite3_busy_timeout(db, kLockWaitMs) != SQLITE_OK ||
-        sqlite3_create_collation(db, "FOLD", SQLITE_UTF16, nullptr, Collate) != SQLITE_OK ||
         sqlite3_create_function(db, "like", 2, kLikeFlags, nullptr, Like, nullptr, nullptr) !=
             SQLITE_OK) {
       throw LastError();
     }
+    if (!ChooseFold(db, read_only)) throw LastError();
     // SQLite reads nothing until it has to; damage behind the header should show now.
     Execute(*this, "SELECT 1 FROM sqlite_schema LIMIT 1");
   } catch (const DbError&) {

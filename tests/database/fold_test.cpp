@@ -1,6 +1,7 @@
 #include "database/fold.h"
 
 #include "database/statement.h"
+#include "platform/bytes.h"
 #include "platform/system_text.h"
 #include "platform/text.h"
 #include "support/database_test.h"
@@ -75,6 +76,15 @@ TEST(FoldTest, EveryCharacterFoldsAsItsSearchFormsAndItsSystemMappings) {
     }
   }
   EXPECT_THAT(misses, testing::IsEmpty());
+}
+
+// Or every new catalogue would be reindexed when it is first opened.
+TEST(FoldTest, TheTemplateIsIndexedUnderTheCurrentFold) {
+  constexpr size_t kUserVersionOffset = 60;
+  const std::string file = ReadFileText(BinFolder() + L"index2.mdb");
+  ASSERT_GT(file.size(), kUserVersionOffset + 4);
+  const ByteView header(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+  EXPECT_EQ(BigEndian32(header, kUserVersionOffset), std::uint32_t{kFoldVersion});
 }
 
 TEST_F(DatabaseTest, LikeFoldsTheSameWay) {

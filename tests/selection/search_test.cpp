@@ -1,5 +1,8 @@
+#include <sqlite3.h>
+
 #include <random>
 
+#include "database/fold.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "selection_fixture.h"
@@ -145,6 +148,48 @@ TEST_F(SearchTest, EveryNameFindsItselfInBothLanguages) {
     }
     API(VTDB_Terminate)();
   }
+}
+
+// Indexes as the library did before its fold covered all case: under that fold, and with no
+// version of it in the catalogue.
+void IndexUnderFirstFold(const std::wstring& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open16(path.c_str(), &db), SQLITE_OK);
+  const auto compare = [](void*, int a_size, const void* a, int b_size, const void* b) {
+    return CompareFoldedAsVersion1({static_cast<const wchar_t*>(a), a_size / sizeof(wchar_t)},
+                                   {static_cast<const wchar_t*>(b), b_size / sizeof(wchar_t)});
+  };
+  EXPECT_EQ(sqlite3_create_collation(db, "FOLD", SQLITE_UTF16, nullptr, compare), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "REINDEX FOLD; PRAGMA user_version = 0", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST_F(SearchTest, ACatalogueIndexedUnderTheFirstFoldIsReadRightAndReindexedOnceItCanBeWritten) {
+  // The first fold sorted É before é whatever followed; now case does not count.
+  AddParts({{"Éb"}, {"Éc"}, {"Éd"}, {"éa"}});
+  IndexUnderFirstFold(site.catalog_path());
+  const auto found_by_name = [this](const wchar_t* name) {
+    wchar_t display_name[MAX_PATH];
+    return API(VTDB_GetAttrFromFileName)(name, display_name, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  };
+
+  ASSERT_TRUE(SetFileAttributesW(site.catalog_path().c_str(), FILE_ATTRIBUTE_READONLY));
+  dll.Init(site, kJapanese);
+  EXPECT_EQ(found_by_name(L"éa"), 1);
+  EXPECT_EQ(Search(L"éa"), Texts({"éa"}));
+  EXPECT_EQ(Search(L"Éd"), Texts({"Éd"}));
+  API(VTDB_Terminate)();
+  EXPECT_THAT(site.Query("PRAGMA user_version"), ElementsAre("0"));
+
+  ASSERT_TRUE(SetFileAttributesW(site.catalog_path().c_str(), FILE_ATTRIBUTE_NORMAL));
+  dll.Init(site, kJapanese);
+  EXPECT_EQ(found_by_name(L"ÉA"), 1);
+  API(VTDB_DeleteFilter)(5);
+  EXPECT_EQ(Selected(), Texts({"éa", "Éb", "Éc", "Éd"}));
+  EXPECT_THAT(site.Query("PRAGMA user_version"), ElementsAre(Format("%d", kFoldVersion)));
 }
 
 }  // namespace
