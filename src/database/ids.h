@@ -4,6 +4,7 @@
 // its own failures. A new id is safe from other processes only inside the Transaction that uses it.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "database/database.h"
@@ -29,6 +30,9 @@ inline constexpr NameLookup kSeriesByName{"SeriesTable", "SERIES_ID", "JP"};
 std::optional<int> FindId(Connection& connection, int kind, const NameLookup& folders,
                           std::wstring_view text);
 std::optional<int> FindId(Connection& connection, const NameLookup& names, std::wstring_view text);
+// The name that a folder's row holds, as it was written. Throws DbError.
+std::optional<std::wstring> FindName(Connection& connection, int kind, const NameLookup& folders,
+                                     int id);
 
 // A folder's id; -1 when there is none or the lookup fails.
 int GetIDFromTable(Database& database, int kind, const NameLookup& folders, std::wstring_view text);

@@ -38,15 +38,14 @@ std::wstring CutFolderPath(std::wstring_view path) {
 PartFolders SplitPartPath(std::wstring_view path, LetterCase letter_case) {
   const std::wstring upper = ToUpper(path);
   std::wstring_view rest = letter_case == LetterCase::kUpper ? upper : path;
-  if (const size_t root = RootLength(upper); root != upper.npos) rest.remove_prefix(root);
 
   PartFolders folders{.root = CutFolderPath(path)};
+  // Without a folder below the root, what follows it is the file: a file directly in a level-1
+  // folder has no level-2 folder.
+  const size_t root = RootLength(upper);
+  if (root == upper.npos) return folders;
+  rest.remove_prefix(root);
   std::vector<std::wstring_view> names = Split(rest, L'\\');
-  if (names.size() == 1 || names.front().empty()) {
-    // No folder follows the root. The name that results is one that no lookup finds.
-    folders.level2 = Trim(rest, L"\\");
-    return folders;
-  }
   names.pop_back();  // the file, or the nothing after a closing backslash
   const auto deeper_folder = [&](size_t index) {
     return index < names.size() && names[index].find(L'.') == rest.npos ? names[index] : L"";

@@ -41,7 +41,8 @@ struct PartFolders {
 enum class LetterCase { kUpper, kKeep };
 
 // Splits a relative path of either layout. A folder's own path must end with a backslash. Below
-// level 2, a name with a dot counts as a file and is dropped.
+// level 2, a name with a dot counts as a file and is dropped. A path with nothing but a file below
+// its root has no folder names at all.
 PartFolders SplitPartPath(std::wstring_view path, LetterCase letter_case = LetterCase::kUpper);
 
 // The folders of a full path in any letter case.

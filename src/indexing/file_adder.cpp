@@ -146,7 +146,7 @@ FileAdder::Stored FileAdder::Store(FileRowFinder& finder, NewFile& file,
   Database& database = context_.database;
   // Another process may have added the file while it was being read.
   if (finder.Find(file.path, file.content.main.kind)) return Stored::kYes;
-  if (!PlaceInFolders(database, kMethod, file.path, fourth, file.content)) {
+  if (!PlaceInFolders(context_, kMethod, file.path, fourth, file.content)) {
     return Stored::kNotPlaced;
   }
   const std::optional<int> file_id = GetNewFileID(database);

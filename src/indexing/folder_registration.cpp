@@ -49,6 +49,8 @@ class Registration {
       return false;
     }
     chain_.folder1_id = *folder1_id;
+    // A file directly in the level-1 folder brings no folder of its own.
+    if (names_.level2.empty()) return !with_maker_ || WriteMaker();
 
     const bool has_level3 = !names_.level3.empty();
     const bool level3_is_known = has_level3 && Find(kFolder3ByName, names_.level3);

@@ -1,8 +1,5 @@
 #include "indexing/indexed_file.h"
 
-#include <algorithm>
-
-#include "database/fold.h"
 #include "database/ids.h"
 #include "indexing/disk_presence.h"
 #include "platform/format.h"
@@ -44,8 +41,18 @@ std::string BuildQuery(const IndexContext& context, std::string_view condition,
                 condition);
 }
 
-// As the lookups by name compare.
-bool SameName(std::wstring_view a, std::wstring_view b) { return CompareFolded(a, b) == 0; }
+// The names of the folders between `folder` and `inner`, where `inner` (with its closing
+// backslash) lies in or below `folder`; no value where it does not.
+std::optional<std::vector<std::wstring_view>> FoldersBelow(const std::wstring& folder,
+                                                           std::wstring_view inner) {
+  const std::wstring outer = WithBackslash(folder);
+  if (inner.size() < outer.size() || !EqualsIgnoreCase(inner.substr(0, outer.size()), outer)) {
+    return {};
+  }
+  std::vector<std::wstring_view> names = Split(inner.substr(outer.size()), L'\\');
+  names.pop_back();  // the nothing after the closing backslash
+  return names;
+}
 
 }  // namespace
 
@@ -101,35 +108,33 @@ std::optional<IndexedFile> FileRowFinder::Find(const std::wstring& path, int kin
 
 bool FileRowFinder::IsRowOf(const IndexedFile& row, const std::wstring& path,
                             const PartFolders& names) const {
+  // The file's own row leads back to its path, as the file system compares names. A file in
+  // another data folder, or under a name in another width or kana, is another file.
   const PathParts file = SplitPath(path);
-  const auto holds_file = [&](const std::wstring& folder) {
-    return EqualsIgnoreCase(WithBackslash(folder), file.folder);
-  };
-  const std::vector<std::wstring> folders = row.PossibleFolders();
-  const auto deeper_folders = std::span(folders).subspan(1);
-  if (std::any_of(deeper_folders.begin(), deeper_folders.end(), holds_file)) return true;
+  if (!EqualsIgnoreCase(row.name, file.name)) return false;
+  const std::optional<std::vector<std::wstring_view>> below = FoldersBelow(row.folder, file.folder);
+  if (!below) return false;
 
-  // Not every path can be rebuilt from a row: it may go deeper than level 4, or spell a name in
-  // another width. Such a file still gets the ids that the names of its folders lead to.
-  const PartFolders& stored = row.stored_names;
-  const std::wstring level2_on_disk =
-      Folder2DiskName(row.chain.folder2_id, stored.level2, context_.switches.edition_d);
-  const bool same_names =
-      SameName(stored.root, names.root) &&
-      (SameName(stored.level2, names.level2) || SameName(level2_on_disk, names.level2)) &&
-      SameName(stored.level3, names.level3);
-  if (holds_file(row.folder) || (same_names && names.level4.empty())) {
-    // The row is a namesake's if there is one in a folder below.
-    return TestPresence(context_, deeper_folders, file.name) != Presence::kPresent;
-  }
-  if (!same_names) return false;
-  for (const std::wstring& name : row.sub_folders) {
-    if (SameName(name, names.level4)) return true;
+  // In one of the row's level-4 folders or its maker's, or further down in there.
+  if (!below->empty() && IsSubFolder(row, below->front())) return true;
+  // In the row's own folder, or below it in folders whose names the split does not read (a name
+  // with a dot, and all below it). The row is a namesake's if there is one in a folder of its own
+  // below.
+  const bool in_deeper_level =
+      !names.level4.empty() || (row.stored_names.level3.empty() && !names.level3.empty());
+  if (!below->empty() && in_deeper_level) return false;
+  const std::vector<std::wstring> folders = row.PossibleFolders();
+  return TestPresence(context_, std::span(folders).subspan(1), file.name) != Presence::kPresent;
+}
+
+bool FileRowFinder::IsSubFolder(const IndexedFile& row, std::wstring_view name) const {
+  for (const std::wstring& sub_folder : row.sub_folders) {
+    if (EqualsIgnoreCase(sub_folder, name)) return true;
   }
   // A maker may be registered under another spelling than its folder's.
   Connection& connection = context_.database.connection();
   return row.maker && FindId(connection, kMakerByName, *row.maker) ==
-                          FindId(connection, kMakerByName, names.level4);
+                          FindId(connection, kMakerByName, ToUpper(name));
 }
 
 }  // namespace vtdb

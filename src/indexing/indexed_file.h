@@ -62,13 +62,16 @@ class FileRowFinder {
  public:
   explicit FileRowFinder(const IndexContext& context);
 
-  // The row that stands for the file at `path`. It finds whatever row adding that file has made.
+  // The row that stands for the file at `path`: the one that leads back to that path. It finds
+  // whatever row adding that file has made.
   std::optional<IndexedFile> Find(const std::wstring& path, int kind);
   // Whether the last Find met a row with the file's name, in whatever folder.
   bool met_namesake() const { return met_namesake_; }
 
  private:
   bool IsRowOf(const IndexedFile& row, const std::wstring& path, const PartFolders& names) const;
+  // Whether `name` is that of one of the folders that the row's file may lie in below its own.
+  bool IsSubFolder(const IndexedFile& row, std::wstring_view name) const;
 
   const IndexContext& context_;
   IndexedFileQuery namesakes_;

@@ -40,7 +40,7 @@ bool RewriteRows(const IndexContext& context, RecordBuilder& builder, const std:
   const std::optional<IndexedFile> row = FindRow(finder, database.log(), path, kind);
   if (!row) return true;
   const FourthLevel& fourth = context.switches.qel_mode ? kMakerLevel : kLevel4;
-  if (!PlaceInFolders(database, kMethod, path, fourth, *content)) return false;
+  if (!PlaceInFolders(context, kMethod, path, fourth, *content)) return false;
   // Where two folders have one name, the name must not move the file to the first of them.
   CMainTable& main = content->main;
   main.folder2_id = row->chain.folder2_id;

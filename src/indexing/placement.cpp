@@ -3,11 +3,51 @@
 #include "database/ids.h"
 #include "database/part_path.h"
 #include "platform/format.h"
+#include "platform/system_text.h"
+#include "platform/text.h"
 
 namespace vtdb {
+namespace {
 
-bool PlaceInFolders(Database& database, std::wstring_view method, std::wstring_view path,
+// Follows a file's path from the data folder down through registered folders. Once a folder does
+// not lie next on the path, none below it does.
+class FolderTrail {
+ public:
+  FolderTrail(const IndexContext& context, std::wstring_view path, int kind)
+      : context_(context), kind_(kind), rest_(path) {
+    Step(context.host.common_data_path);
+  }
+
+  // Throws DbError.
+  bool Enter(const NameLookup& folders, int id) {
+    std::optional<std::wstring> name = FindName(context_.database.connection(), kind_, folders, id);
+    if (!name) return on_path_ = false;
+    if (folders.table == kFolder2ByName.table) {
+      name = Folder2DiskName(id, *name, context_.switches.edition_d);
+    }
+    return Step(*name);
+  }
+
+ private:
+  bool Step(std::wstring_view folder) {
+    const std::wstring_view name = Trim(folder, L"\\");
+    on_path_ = on_path_ && rest_.size() > name.size() && rest_[name.size()] == L'\\' &&
+               EqualsIgnoreCase(rest_.substr(0, name.size()), name);
+    if (on_path_) rest_.remove_prefix(name.size() + 1);
+    return on_path_;
+  }
+
+  const IndexContext& context_;
+  const int kind_;
+  std::wstring_view rest_;
+  bool on_path_ = true;
+};
+
+}  // namespace
+
+bool PlaceInFolders(const IndexContext& context, std::wstring_view method, std::wstring_view path,
                     const FourthLevel& fourth, Content& content) {
+  Database& database = context.database;
   CMainTable& main = content.main;
   const PartFolders names = LocatePartFile(path, main.kind);
   const auto refuse = [&](int number, std::wstring_view suffix, std::wstring_view name) {
@@ -16,9 +56,10 @@ bool PlaceInFolders(Database& database, std::wstring_view method, std::wstring_v
     database.log().WriteLog(name);
     return false;
   };
+  FolderTrail trail(context, path, main.kind);
   const auto find = [&](const NameLookup& folders, std::wstring_view name, int& id) {
     id = GetIDFromTable(database, main.kind, folders, name);
-    return id >= 0;
+    return id >= 0 && trail.Enter(folders, id);
   };
 
   if (!find(kFolder1ByPath, names.root, main.folder1_id)) return refuse(5, L"1", names.root);
@@ -35,6 +76,14 @@ bool PlaceInFolders(Database& database, std::wstring_view method, std::wstring_v
                               ? main.maker_id > 0
                               : find(kFolder4ByName, names.level4, content.main2.folder4_id);
   return registered || refuse(fourth.error_number, fourth.error_suffix, names.level4);
+}
+
+bool LiesInFolders(const IndexContext& context, std::wstring_view path,
+                   const FolderChainKey& chain) {
+  FolderTrail trail(context, path, chain.kind);
+  return trail.Enter(kFolder1ByPath, chain.folder1_id) &&
+         trail.Enter(kFolder2ByName, chain.folder2_id) &&
+         (chain.folder3_id == 0 || trail.Enter(kFolder3ByName, chain.folder3_id));
 }
 
 void LogUnreadableFile(Log& log, std::wstring_view method, int kind, std::wstring_view path) {

@@ -6,9 +6,11 @@
 #include "indexing/disk_presence.h"
 #include "indexing/file_presence.h"
 #include "indexing/indexed_file.h"
+#include "indexing/placement.h"
 #include "indexing/side_car.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/system_text.h"
 
 namespace vtdb {
 namespace {
@@ -32,16 +34,18 @@ int Level4OfPath(Connection& connection, std::wstring_view path, int kind) {
   return FindId(connection, kind, kFolder4ByName, name).value_or(0);
 }
 
-// Whether the row that the ids of `path` lead to stands for another file, which is still on disk.
-// Rows cannot tell apart the files in level-4 folders that are not registered.
+// Whether the row that the ids of `path` lead to stands for another file: one whose name is the
+// file's only under the catalogue's fold, or one that is still on disk. Rows cannot tell apart the
+// files in level-4 folders that are not registered.
 bool IsRowOfNamesake(const IndexContext& context, int file_id, std::wstring_view path, int kind) {
+  const auto rows = IndexedFileQuery(context, "MainTable.FILE_ID = ?").Run(file_id);
+  if (rows.empty()) return false;
+  if (!EqualsIgnoreCase(rows[0].name, SplitPath(path).name)) return true;
   if (!LocatePartFile(path, kind).level4.empty() &&
       Level4OfPath(context.database.connection(), path, kind) == 0) {
     return false;
   }
-  const auto rows = IndexedFileQuery(context, "MainTable.FILE_ID = ?").Run(file_id);
-  return !rows.empty() &&
-         TestPresence(context, rows[0].PossibleFolders(), rows[0].name) == Presence::kPresent;
+  return TestPresence(context, rows[0].PossibleFolders(), rows[0].name) == Presence::kPresent;
 }
 
 }  // namespace
@@ -97,6 +101,11 @@ std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int ki
                                  : IsRecordExist(database, file.path, kind, file.folder4_id);
   if (!lookup) database.DisconnectDB();
   if (!lookup || lookup->folder1_id < 0 || lookup->folder2_id < 0 || lookup->folder3_id < 0) {
+    return {};
+  }
+  // Folders of those names elsewhere on disk are not the file's: it would take another's row.
+  if (!LiesInFolders(context_, file.path,
+                     {kind, lookup->folder1_id, lookup->folder2_id, lookup->folder3_id})) {
     return {};
   }
 

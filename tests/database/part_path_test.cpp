@@ -19,9 +19,11 @@ TEST(PartPathTest, SplitsAPathIntoItsFolders) {
       {LR"(PARTS\01L\02S\X.V3D)", LR"(PARTS\01L\|02S||)"},
       {LR"(\PARTS\01L\02S\03C\)", LR"(\PARTS\01L\|02S|03C|)"},
       {LR"(\PARTS\01L\02V.2\X.V3D\)", LR"(\PARTS\01L\|02V.2||)"},
-      // Without a folder below the root, the level-2 name is one that is never registered.
-      {LR"(\PARTS\01L\S.V3D)", LR"(\PARTS\01L\|PARTS\01L\S.V3D||)"},
-      {LR"(\TEXTURE\WOOD.VTB)", LR"(\TEXTURE\|TEXTURE\WOOD.VTB||)"},
+      // A file directly in a level-1 folder lies in no level-2 folder.
+      {LR"(\PARTS\01L\S.V3D)", LR"(\PARTS\01L\|||)"},
+      {LR"(PARTS\01L\S.V3D)", LR"(PARTS\01L\|||)"},
+      {LR"(\TEXTURE\WOOD.VTB)", LR"(\TEXTURE\|||)"},
+      {LR"(\PARTS\01L\)", LR"(\PARTS\01L\|||)"},
       {L"", LR"(\|||)"},
       // Only the marker folder makes a texture path.
       {LR"(\PARTS\01L\02S\TEXTURED_SOFA.V3D)", LR"(\PARTS\01L\|02S||)"},
