@@ -27,11 +27,14 @@ bool IsComplete(const FileChange& change) {
   return change.mode == kDeleted || (!new_path.empty() && new_path.size() <= kMaxPathLength);
 }
 
-// Without its level-4 folder, a new row would not lead back to a file that lies in one.
+// Without its level-4 folder, a new row would not lead back to a file that lies in one. A folder
+// registered under the name in another width or kana is not the file's.
 int Level4OfPath(Connection& connection, std::wstring_view path, int kind) {
   const std::wstring name = LocatePartFile(path, kind).level4;
   if (name.empty() || !HasTable(connection, L"FolderTable4")) return 0;
-  return FindId(connection, kind, kFolder4ByName, name).value_or(0);
+  const int id = FindId(connection, kind, kFolder4ByName, name).value_or(0);
+  const std::optional<std::wstring> stored = FindName(connection, kind, kFolder4ByName, id);
+  return stored && EqualsIgnoreCase(*stored, name) ? id : 0;
 }
 
 // Whether the row that the ids of `path` lead to stands for another file: one whose name is the

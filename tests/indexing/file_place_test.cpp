@@ -81,6 +81,17 @@ TEST_F(FilePlaceTest, AFileAsideFromItsFoldersIsNotTakenForTheIndexedOne) {
               ElementsAre("1|ソファ.v3d|1|1|10", "2|ｿﾌｧ.v3d|1|1|40", "3|そふぁ.v3d|1|1|50"));
 }
 
+TEST_F(FilePlaceTest, ALevel4NameInAnotherWidthLinksNoFile) {
+  AddLevel4Folders();
+  const std::wstring wide = Register(Write(Living(L"05Floor\\Wide\\Ｐ\\b.v3d")));
+  EXPECT_EQ(API(VTDB_UpdateIndex)(kAdded, nullptr, wide.c_str(), nullptr, -1, -1), 1);
+  EXPECT_EQ(Add(wide), 0);
+  EXPECT_THAT(site.LogLines(),
+              Contains("CVTDB_Lib::AddPartsEx error 8 フォルダが無いので追加しない 6"));
+  EXPECT_THAT(Files(), ElementsAre("ソファ.v3d", "b.v3d"));
+  EXPECT_THAT(site.Query("SELECT * FROM MainTable2"), IsEmpty());
+}
+
 // Such a file has no level-2 folder.
 TEST_F(FilePlaceTest, AFileDirectlyInALevel1FolderRegistersNoFolder) {
   const std::wstring part = Write(Living(L"a.v3d"));
