@@ -27,12 +27,25 @@ bool RemoveJournals(const std::wstring& path) {
   return RemoveFile(path + L"-wal") && RemoveFile(path + L"-shm") && RemoveFile(path + L"-journal");
 }
 
-void ForgetOnlineUpdates(const std::wstring& product_key) {
+// Gives the date that was stored, if any, so that a restore that fails can put it back.
+std::optional<std::wstring> ForgetOnlineUpdates(const std::wstring& product_key) {
+  std::optional<std::wstring> kept = ReadRegKeyString(HKEY_CURRENT_USER, product_key,
+                                                      kEnvironmentKey, kCloudUpdateDateTime);
   const SYSTEMTIME epoch{.wYear = 1970, .wMonth = 1, .wDay = 1};
   SYSTEMTIME local = epoch;
   SystemTimeToTzSpecificLocalTime(nullptr, &epoch, &local);
   WriteRegKeyString(HKEY_CURRENT_USER, product_key, kEnvironmentKey, kCloudUpdateDateTime,
                     FormatDateTime(local));
+  return kept;
+}
+
+void PutBackUpdateDate(const std::wstring& product_key,
+                           const std::optional<std::wstring>& date) {
+  if (date) {
+    WriteRegKeyString(HKEY_CURRENT_USER, product_key, kEnvironmentKey, kCloudUpdateDateTime, *date);
+  } else {
+    DeleteRegKeyValue(HKEY_CURRENT_USER, product_key, kEnvironmentKey, kCloudUpdateDateTime);
+  }
 }
 
 }  // namespace
@@ -52,12 +65,15 @@ RestoreResult RestoreDatabase(const std::wstring& path, const std::wstring& prod
   if (PathExists(path)) return RestoreResult::kRestored;
 
   const std::wstring draft = path + L"~New";
-  // The date only once the new file is in place: when the move fails, the file at the path, if any,
-  // is another's catalogue, and its updates are not to be forgotten.
-  if (CopyAndFlush(template_path, draft) && RemoveJournals(path) &&
-      MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    ForgetOnlineUpdates(product_key);
-    return RestoreResult::kRestored;
+  if (CopyAndFlush(template_path, draft) && RemoveJournals(path)) {
+    // The date goes before the file appears: a process killed in between must not leave a new
+    // catalogue with an old date. When the move fails, the file at the path, if any, is another's
+    // catalogue, and it keeps the date of its own updates.
+    const std::optional<std::wstring> kept_date = ForgetOnlineUpdates(product_key);
+    if (MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+      return RestoreResult::kRestored;
+    }
+    PutBackUpdateDate(product_key, kept_date);
   }
   RemoveFile(draft);
   return RestoreResult::kCopyFailed;

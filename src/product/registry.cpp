@@ -86,4 +86,17 @@ bool WriteRegKeyString(HKEY hive, const std::wstring& path, const wchar_t* subke
   return WriteRegString(CreateRegSubKey(CreateRegSubKey(hive, path).get(), subkey), name, text);
 }
 
+bool DeleteRegKeyValue(HKEY hive, const std::wstring& path, const wchar_t* subkey,
+                       const wchar_t* name) {
+  if (path.empty()) return false;
+  HKEY key = nullptr;
+  const std::wstring key_path = path + L'\\' + subkey;
+  const LONG opened = RegOpenKeyExW(hive, key_path.c_str(), 0, KEY_SET_VALUE, &key);
+  if (opened == ERROR_FILE_NOT_FOUND) return true;
+  if (opened != ERROR_SUCCESS) return false;
+  const RegKey owned(key);
+  const LONG deleted = RegDeleteValueW(owned.get(), name);
+  return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+}
+
 }  // namespace vtdb

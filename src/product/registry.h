@@ -50,5 +50,8 @@ std::optional<std::wstring> ReadRegKeyString(HKEY hive, const std::wstring& path
                                              const wchar_t* subkey, const wchar_t* name);
 bool WriteRegKeyString(HKEY hive, const std::wstring& path, const wchar_t* subkey,
                        const wchar_t* name, const std::wstring& text);
+// True when the value is gone, also when it was never there.
+bool DeleteRegKeyValue(HKEY hive, const std::wstring& path, const wchar_t* subkey,
+                       const wchar_t* name);
 
 }  // namespace vtdb

@@ -106,14 +106,20 @@ BOOL WINAPI MoveAfterAnotherProcess(const wchar_t* from, const wchar_t* to, DWOR
   return MoveFileExW(from, to, flags);
 }
 
-TEST_F(ConnectionTest, ARestoreThatCannotPutItsFileInPlaceKeepsTheUpdateDate) {
+// With the date of its last update, or with none yet.
+class FailedRestoreTest : public ConnectionTest,
+                          public testing::WithParamInterface<std::optional<std::wstring>> {};
+
+TEST_P(FailedRestoreTest, ARestoreThatCannotPutItsFileInPlaceKeepsTheUpdateDate) {
   const std::wstring path = site.catalog_path();
   other_catalogue = site.root() + L"\\other.mdb";
   site.Execute("UPDATE FolderTable1 SET FOLDER1_ID = 42 WHERE FOLDER1_ID = 1");
   ASSERT_TRUE(MoveFileW(path.c_str(), other_catalogue.c_str()));
-  constexpr wchar_t kLastUpdate[] = L"2026/12/01 09:30:00";
-  WriteRegKeyString(HKEY_CURRENT_USER, site.product_key(), kEnvironmentKey, kCloudUpdateDateTime,
-                    kLastUpdate);
+  const std::optional<std::wstring> last_update = GetParam();
+  if (last_update) {
+    WriteRegKeyString(HKEY_CURRENT_USER, site.product_key(), kEnvironmentKey,
+                      kCloudUpdateDateTime, *last_update);
+  }
   dll.Init(site);
   const ImportPatch move = PATCH_IMPORT(MoveFileExW, MoveAfterAnotherProcess);
 
@@ -128,8 +134,11 @@ TEST_F(ConnectionTest, ARestoreThatCannotPutItsFileInPlaceKeepsTheUpdateDate) {
   EXPECT_THAT(said, StartsWith(L"Failed in the restoration of the database."));
   EXPECT_EQ(LivingRoomId(), 42);
   EXPECT_FALSE(PathExists(path + L"~New"));
-  EXPECT_EQ(LastUpdate(), std::wstring(kLastUpdate));
+  EXPECT_EQ(LastUpdate(), last_update);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dates, FailedRestoreTest,
+                         testing::Values(std::wstring(L"2026/12/01 09:30:00"), std::nullopt));
 
 TEST_F(ConnectionTest, AnExistingFileIsOpenedAsItIsWhateverItsName) {
   site.Execute("UPDATE FolderTable1 SET FOLDER1_ID = 42 WHERE FOLDER1_ID = 1");
