@@ -40,9 +40,10 @@ install_missing "${packages[@]}"
 /usr/lib/wine/wine --version >/dev/null 2>&1 || install_missing wine64
 
 # A Japanese Wine reads file names on disk in the system's encoding of that language: without the
-# locale, every non-ASCII name comes out garbled.
+# locale, every non-ASCII name comes out garbled. grep reads the whole list: one that stopped at the
+# match could leave `locale` writing into a closed pipe, and pipefail would take that for a miss.
 japanese_locale=ja_JP.UTF-8
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+if ! locale -a 2>/dev/null | grep -ix 'ja_JP\.utf-\?8' >/dev/null; then
   echo "Generating the $japanese_locale locale"
   "${as_root[@]}" sed -i "s/^# *\($japanese_locale UTF-8\)/\1/" /etc/locale.gen
   grep -qx "$japanese_locale UTF-8" /etc/locale.gen ||
