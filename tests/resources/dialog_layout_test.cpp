@@ -1,5 +1,6 @@
 // Every dialog of the library, opened as a host opens it, in both languages: none of its texts may
-// be cut off. The system's folder browser and the message boxes are not the library's to lay out.
+// be cut off. The system's folder browser and the message boxes are not the library's to lay out,
+// and the compaction's window is never seen: it has no size and no control.
 
 #include <windows.h>
 
