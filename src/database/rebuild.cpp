@@ -91,13 +91,18 @@ void WriteBack(Connection& from, Connection& to, const std::atomic<bool>& cancel
 
 void RebuildCatalog(const std::wstring& path, const std::atomic<bool>& cancelled) {
   Connection reader(path);
+  std::optional<WritableForNow> writable;
+  if (sqlite3_db_readonly(reader.handle(), "main")) {
+    writable.emplace(path);
+    // Opened for writing, the reader rebuilds the indexes of an older fold before the copy is
+    // taken. The writer would do so after it, and that commit would look like another's change.
+    reader.Open(path);
+  }
   StopWhenCancelled(reader, cancelled);
   const TemporaryDatabase temporary(path + L"~Temp");
   const int version = DataVersion(reader);
   Execute(reader, "VACUUM INTO ?", temporary.path());
 
-  std::optional<WritableForNow> writable;
-  if (sqlite3_db_readonly(reader.handle(), "main")) writable.emplace(path);
   Connection compact(temporary.path());
   Connection writer(path);
   StopWhenCancelled(writer, cancelled);

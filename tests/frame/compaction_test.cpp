@@ -1,6 +1,8 @@
+#include "database/fold.h"
 #include "database/statement.h"
 #include "database/transaction.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "support/child_process.h"
 #include "support/host_test.h"
 #include "support/wait.h"
@@ -44,6 +46,18 @@ TEST_F(CompactionTest, FreesTheUnusedSpace) {
   EXPECT_LT(CatalogSize(), before / 2);
   EXPECT_FALSE(GetFileAttributesW(site.catalog_path().c_str()) & FILE_ATTRIBUTE_READONLY);
   EXPECT_THAT(site.LogLines(), IsEmpty());
+  ExpectSoundCatalog("100");
+}
+
+// The write-back then brings the indexes of the current fold, which its own connection must not
+// take for a change that another process made meanwhile.
+TEST_F(CompactionTest, AReadOnlyCatalogueOfAnOlderFoldIsCompactedAtTheFirstCall) {
+  site.Execute("PRAGMA user_version = 0");
+  SetFileAttributesW(site.catalog_path().c_str(), FILE_ATTRIBUTE_READONLY);
+
+  EXPECT_EQ(API(VTDB_CompactDatabase)(), 1);
+  EXPECT_THAT(site.LogLines(), IsEmpty());
+  EXPECT_THAT(site.Query("PRAGMA user_version"), ElementsAre(Format("%d", kFoldVersion)));
   ExpectSoundCatalog("100");
 }
 
