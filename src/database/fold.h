@@ -6,9 +6,8 @@
 // not depend on the system. Needs no Windows.
 //
 // Each character becomes the one code point of its class, where these make a class:
-//   1. U+FF01..U+FF5E and ASCII, U+3000 and a blank (and tab, line feed, vertical tab, form feed
-//   and
-//      carriage return, which the word split takes for blanks);
+//   1. U+FF01..U+FF5E and ASCII, U+3000 and a blank (and tab, line feed, vertical tab, form
+//      feed and carriage return, which the word split takes for blanks);
 //   2. half-width katakana and punctuation and their full-width forms, a voicing mark joined to its
 //      base; a lone mark, spacing or combining;
 //   3. hiragana and katakana, also ゝゞ and ヽヾ;
