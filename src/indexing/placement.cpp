@@ -15,7 +15,11 @@ class FolderTrail {
  public:
   FolderTrail(const IndexContext& context, std::wstring_view path, int kind)
       : context_(context), kind_(kind), rest_(path) {
-    Step(context.host.common_data_path);
+    // The data folder loses only its closing backslash: the name of a share begins with two, as
+    // does a path in the long form.
+    std::wstring_view data_folder = context.host.common_data_path;
+    while (data_folder.ends_with(L'\\')) data_folder.remove_suffix(1);
+    Step(data_folder);
   }
 
   // Throws DbError.
@@ -25,12 +29,11 @@ class FolderTrail {
     if (folders.table == kFolder2ByName.table) {
       name = Folder2DiskName(id, *name, context_.switches.edition_d);
     }
-    return Step(*name);
+    return Step(Trim(*name, L"\\"));
   }
 
  private:
-  bool Step(std::wstring_view folder) {
-    const std::wstring_view name = Trim(folder, L"\\");
+  bool Step(std::wstring_view name) {
     on_path_ = on_path_ && rest_.size() > name.size() && rest_[name.size()] == L'\\' &&
                EqualsIgnoreCase(rest_.substr(0, name.size()), name);
     if (on_path_) rest_.remove_prefix(name.size() + 1);

@@ -129,5 +129,21 @@ TEST_F(FilePlaceTest, AFileDirectlyInALevel1FolderRegistersNoFolder) {
   EXPECT_THAT(Files(), ElementsAre("ソファ.v3d"));
 }
 
+// The name of a share begins with two backslashes, as does the long form of a path.
+TEST_F(FilePlaceTest, ADataFolderOnAShareHoldsItsFiles) {
+  const std::wstring long_form = L"\\\\?\\";
+  API(VTDB_SetCommonDataPath)((long_form + site.data_folder()).c_str());
+  const std::wstring part = long_form + Write(Living(L"05Floor\\b.v3d"), NamedPart(L"b", 20));
+  EXPECT_EQ(Add(part), 1);
+  Write(Living(L"05Floor\\c.v3d"), NamedPart(L"c", 30));
+  EXPECT_EQ(WalkLiving(), 1);
+  Write(Living(L"05Floor\\b.v3d"), NamedPart(L"b", 21));
+  EXPECT_EQ(API(VTDB_UpdatePartsInfo)(part.c_str()), 1);
+  const std::wstring moved = long_form + Write(Living(L"05Floor\\d.v3d"), NamedPart(L"d", 40));
+  EXPECT_EQ(API(VTDB_UpdateIndex)(kMoved, part.c_str(), moved.c_str(), nullptr, -1, -1), 1);
+  EXPECT_THAT(Indexed(), ElementsAre("1|ソファ.v3d|1|1|10", "2|b.v3d|1|0|21", "3|c.v3d|1|1|30",
+                                     "4|d.v3d|1|1|21"));
+}
+
 }  // namespace
 }  // namespace vtdb::test
