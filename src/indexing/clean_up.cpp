@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/schema.h"
 #include "database/transaction.h"
 #include "indexing/disk_presence.h"
 #include "indexing/indexed_file.h"
@@ -77,7 +78,7 @@ void DeleteFiles(Connection& connection, const std::vector<IndexedFile>& files) 
   std::vector<Statement> other_rows;
   other_rows.emplace_back(connection, "DELETE FROM FileTable WHERE FILE_ID=?");
   other_rows.emplace_back(connection, "DELETE FROM InfoTable WHERE FILE_ID=?");
-  if (HasTable(connection, L"MainTable2")) {
+  if (TableExists(connection, L"MainTable2")) {
     other_rows.emplace_back(connection, "DELETE FROM MainTable2 WHERE FILE_ID=?");
   }
   for (const IndexedFile& file : files) {

@@ -1,6 +1,7 @@
 #include "indexing/indexed_file.h"
 
 #include "database/ids.h"
+#include "database/schema.h"
 #include "indexing/disk_presence.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -35,7 +36,7 @@ std::string BuildQuery(const IndexContext& context, std::string_view condition,
                        InstalledName installed_name) {
   Connection& connection = context.database.connection();
   const bool has_level4 =
-      HasTable(connection, L"MainTable2") && HasTable(connection, L"FolderTable4");
+      TableExists(connection, L"MainTable2") && TableExists(connection, L"FolderTable4");
   return Format(kQuery, installed_name == InstalledName::kRead ? "FileTable.ORIGINAL" : "NULL",
                 context.switches.qel_mode ? kMakerName : "NULL", has_level4 ? kLevel4Names : "NULL",
                 condition);
@@ -55,10 +56,6 @@ std::optional<std::vector<std::wstring_view>> FoldersBelow(const std::wstring& f
 }
 
 }  // namespace
-
-bool HasTable(Connection& connection, std::wstring_view name) {
-  return HasRow(connection, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", name);
-}
 
 std::vector<std::wstring> IndexedFile::PossibleFolders() const {
   std::vector<std::wstring> folders{folder};

@@ -78,6 +78,4 @@ class FileRowFinder {
   bool met_namesake_ = false;
 };
 
-bool HasTable(Connection& connection, std::wstring_view name);
-
 }  // namespace vtdb

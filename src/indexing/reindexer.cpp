@@ -2,6 +2,7 @@
 
 #include "database/file_rows.h"
 #include "database/ids.h"
+#include "database/schema.h"
 #include "database/transaction.h"
 #include "indexing/disk_presence.h"
 #include "indexing/file_presence.h"
@@ -31,7 +32,7 @@ bool IsComplete(const FileChange& change) {
 // registered under the name in another width or kana is not the file's.
 int Level4OfPath(Connection& connection, std::wstring_view path, int kind) {
   const std::wstring name = LocatePartFile(path, kind).level4;
-  if (name.empty() || !HasTable(connection, L"FolderTable4")) return 0;
+  if (name.empty() || !TableExists(connection, L"FolderTable4")) return 0;
   const int id = FindId(connection, kind, kFolder4ByName, name).value_or(0);
   const std::optional<std::wstring> stored = FindName(connection, kind, kFolder4ByName, id);
   return stored && EqualsIgnoreCase(*stored, name) ? id : 0;
