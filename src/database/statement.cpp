@@ -2,12 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+
+#include "platform/format.h"
+#include "platform/text.h"
 
 namespace vtdb {
 namespace {
 
 constexpr int kNoSuchColumn = 0;  // none of SQLite's types
+
+double RoundedToSeconds(double date) { return std::round(date * kSecondsPerDay) / kSecondsPerDay; }
 
 }  // namespace
 
@@ -20,15 +27,78 @@ void Statement::Releaser::operator()(sqlite3_stmt* handle) const {
 }
 
 Statement::Statement(Connection& connection, std::string_view sql)
-    : handle_(nullptr, Releaser{connection.cache_}) {
+    : handle_(Prepare(connection, sql), Releaser{connection.cache_}) {
+  if (!handle_) throw connection.LastError(sql);
+}
+
+sqlite3_stmt* Statement::Prepare(Connection& connection, std::string_view sql) {
   if (sql.empty()) throw DbError("there is no statement to run");
-  if (!connection.cache_) throw connection.LastError(sql);
+  if (!connection.cache_) return nullptr;
   sqlite3_stmt* handle = connection.cache_->Take(sql);
   if (!handle && sqlite3_prepare_v2(connection.handle(), sql.data(), sql.size(), &handle,
                                     nullptr) != SQLITE_OK) {
-    throw connection.LastError(sql);
+    return nullptr;
   }
-  handle_.reset(handle);
+  return handle;
+}
+
+std::string Statement::WithValues(std::string_view sql,
+                                  std::initializer_list<std::string> literals) {
+  std::string shown;
+  size_t last = 0;  // the number of the parameter before, which a bare ? follows
+  for (size_t at = 0; at < sql.size();) {
+    const char c = sql[at];
+    if (c == '\'' || c == '"') {
+      // A text or a name, whose doubled quotes end it and start it again.
+      const size_t end = std::min(sql.find(c, at + 1), sql.size() - 1);
+      shown.append(sql.substr(at, end + 1 - at));
+      at = end + 1;
+      continue;
+    }
+    if (c != '?') {
+      shown += c;
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    size_t number = 0;
+    for (++at; at < sql.size() && std::isdigit(static_cast<unsigned char>(sql[at])); ++at) {
+      number = number * 10 + (sql[at] - '0');
+    }
+    if (number == 0) number = last + 1;
+    last = std::max(last, number);
+    // One that was to be bound later stays as it is written.
+    if (number <= literals.size()) {
+      shown += literals.begin()[number - 1];
+    } else {
+      shown.append(sql.substr(start, at - start));
+    }
+  }
+  return shown;
+}
+
+std::string Statement::Literal(int value) { return std::to_string(value); }
+
+std::string Statement::Literal(std::wstring_view text) {
+  std::string quoted = "'";
+  for (const char c : ToUtf8(text)) quoted += c == '\'' ? "''" : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string Statement::Literal(std::nullptr_t) { return "NULL"; }
+
+std::string Statement::Literal(ByteView bytes) {
+  if (bytes.empty()) return "NULL";
+  std::string hex = "x'";
+  for (const std::uint8_t byte : bytes) hex += Format("%02x", byte);
+  return hex + "'";
+}
+
+std::string Statement::Literal(const OleDate& date) {
+  if (!date) return "NULL";
+  const std::unique_ptr<char, decltype(&sqlite3_free)> text(
+      sqlite3_mprintf("%!.15g", RoundedToSeconds(*date)), &sqlite3_free);
+  return text ? text.get() : "NULL";
 }
 
 void Statement::Rewind() { sqlite3_reset(handle_.get()); }
@@ -66,8 +136,7 @@ void Statement::Bind(int parameter, ByteView bytes) {
 
 void Statement::Bind(int parameter, const OleDate& date) {
   if (!date) throw DbError("the date is not valid", ExpandedSql(), SQLITE_MISMATCH);
-  Check(sqlite3_bind_double(handle_.get(), parameter,
-                            std::round(*date * kSecondsPerDay) / kSecondsPerDay));
+  Check(sqlite3_bind_double(handle_.get(), parameter, RoundedToSeconds(*date)));
 }
 
 bool Statement::Step() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 namespace vtdb {
 
 // One SQL statement, in UTF-8, and its current row. Failures throw DbError, which carries the
-// statement with the values bound so far, for the log. So no password, ticket or session id may be
+// statement with its values written in, for the log. So no password, ticket or session id may be
 // bound here: none is kept in the catalogue.
 //
 //   Statement query(connection, "SELECT JP FROM FileTable WHERE FILE_ID = ?", file_id);
@@ -26,7 +27,9 @@ class Statement {
 
   template <typename... Values>
   Statement(Connection& connection, std::string_view sql, const Values&... values)
-      : Statement(connection, sql) {
+      : handle_(Prepare(connection, sql), Releaser{connection.cache_}) {
+    // A statement that cannot be made still shows in the log with the values that it was given.
+    if (!handle_) throw connection.LastError(WithValues(sql, {Literal(values)...}));
     Reset(values...);
   }
 
@@ -82,6 +85,18 @@ class Statement {
 
     std::weak_ptr<StatementCache> cache;  // gone once the connection was closed
   };
+
+  // Null when the statement cannot be made, as Connection::LastError() then tells.
+  static sqlite3_stmt* Prepare(Connection& connection, std::string_view sql);
+  // `sql` with the parameters from the first on replaced by the literals, as SQLite writes values
+  // in.
+  static std::string WithValues(std::string_view sql, std::initializer_list<std::string> literals);
+  // One for each Bind().
+  static std::string Literal(int value);
+  static std::string Literal(std::wstring_view text);
+  static std::string Literal(std::nullptr_t);
+  static std::string Literal(ByteView bytes);
+  static std::string Literal(const OleDate& date);
 
   void Rewind();
   void Check(int result) const;

@@ -52,9 +52,12 @@ constexpr char kFolder4OfFile[] =
 std::wstring GetFolderPath(Database& database, const FolderChainKey& folder, bool edition_d) {
   const bool has_level4 = folder.folder4_id > 0;
   try {
-    Statement row(database.connection(), has_level4 ? kFourLevelPath : kThreeLevelPath, folder.kind,
-                  folder.folder1_id, folder.folder2_id, folder.folder3_id);
-    if (has_level4) row.Bind(5, folder.folder4_id);
+    Connection& connection = database.connection();
+    Statement row = has_level4
+                        ? Statement(connection, kFourLevelPath, folder.kind, folder.folder1_id,
+                                    folder.folder2_id, folder.folder3_id, folder.folder4_id)
+                        : Statement(connection, kThreeLevelPath, folder.kind, folder.folder1_id,
+                                    folder.folder2_id, folder.folder3_id);
     if (!row.Step()) return {};
     std::wstring path =
         JoinPath({row.Text(0), Folder2DiskName(folder.folder2_id, row.Text(1), edition_d),

@@ -112,6 +112,18 @@ TEST_F(LifeCycleTest, FoldersAreFoundAndNamed) {
                   "SELECT FOLDER3_ID FROM FolderTable3 WHERE ORIGINAL='がらす' AND KIND=0;"));
   site.Execute("DROP VIEW FolderTable3; ALTER TABLE Folders3 RENAME TO FolderTable3");
 
+  // So does one whose statement cannot even be made, as in a catalogue that lacks the table.
+  site.Execute("ALTER TABLE FolderTable1 RENAME TO Folders1");
+  API(VTDB_Terminate)();
+  dll.Init(site);
+  site.ClearLog();
+  EXPECT_EQ(id_of(0, 1, L"家具\\O'X"), -1);
+  EXPECT_THAT(
+      site.LogLines(),
+      ElementsAre("CVTDB_Lib::GetIDFromTableEX error ", "no such table: FolderTable1",
+                  "SELECT FOLDER1_ID FROM FolderTable1 WHERE PATH='家具\\O''X' AND KIND=0;"));
+  site.Execute("ALTER TABLE Folders1 RENAME TO FolderTable1");
+
   EXPECT_EQ(DisplayName(2, L"01SOFA"), L"Sofa fabrics");  // the later row decides
   EXPECT_EQ(DisplayName(2, L"01SOFA", 5), L"Sofa");
   EXPECT_EQ(DisplayName(4, L"04RED"), L"Red");

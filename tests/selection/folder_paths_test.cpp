@@ -9,7 +9,9 @@ namespace vtdb::test {
 namespace {
 
 using testing::_;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::StartsWith;
 
 void AddFolders(const Site& site) {
@@ -34,9 +36,14 @@ TEST_F(FolderPathTest, AChainOfIdsGivesAPath) {
     EXPECT_EQ(GetFolderPath(database, wrong, true), L"");
   }
   database.DisconnectDB();
-  EXPECT_EQ(GetFolderPath(database, {0, 4, 1090, 5}, true), L"");
+  EXPECT_EQ(GetFolderPath(database, {0, 4, 1090, 5, 41}, true), L"");
+  // The statement was never made, and shows the values all the same.
   EXPECT_THAT(site.LogLines(),
-              ElementsAre("CVTDB_Lib::GetFolderPath error", _, StartsWith("SELECT")));
+              ElementsAre("CVTDB_Lib::GetFolderPath error", "the catalogue is not open",
+                          AllOf(StartsWith("SELECT"),
+                                HasSubstr("FolderTable4.KIND = 0 AND FolderTable1.FOLDER1_ID = 4 "
+                                          "AND FOLDER2_ID = 1090 AND FOLDER3_ID = 5 AND "
+                                          "FOLDER4_ID = 41"))));
 }
 
 using FolderNameTest = SelectionFixture;
