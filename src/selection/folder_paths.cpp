@@ -77,8 +77,10 @@ std::optional<NamedFolder> GetFolderNameByID(Database& database, const HostConte
                           : level == 3 ? kFolder3ById
                                        : "";
   try {
-    Statement row(database.connection(), Format(sql, host.language_column()), id, kind);
-    if (level == 2) row.Bind(3, folder1_id);
+    Connection& connection = database.connection();
+    const std::string text = Format(sql, host.language_column());
+    Statement row = level == 2 ? Statement(connection, text, id, kind, folder1_id)
+                               : Statement(connection, text, id, kind);
     if (!row.Step()) return {};
 
     NamedFolder folder{row.Text(0), row.Text(1)};

@@ -11,6 +11,7 @@ namespace {
 using testing::_;
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -58,6 +59,11 @@ TEST_F(FolderNameTest, AFolderIsNamedByItsId) {
     return ToUtf8(Format(L"%d %s %s %d", found, name, disk, parent));
   };
   EXPECT_EQ(named(1, 1, 9, false), "0   9") << "it never connects";
+  site.ClearLog();
+  EXPECT_EQ(named(2, 1090, 4, false), "0   4");
+  EXPECT_THAT(site.LogLines(),
+              ElementsAre("CVTDB_Lib::GetFolderNameByID error", "the catalogue is not open",
+                          EndsWith("WHERE FOLDER2_ID = 1090 AND KIND = 0 AND FOLDER1_ID = 4")));
   API(VTDB_DbOpen)();
   site.ClearLog();
   EXPECT_EQ(named(1, 1, 9, false), "1 Living \\PARTS\\01LIVING\\ -1");
