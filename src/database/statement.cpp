@@ -31,6 +31,18 @@ Statement::Statement(Connection& connection, std::string_view sql)
   if (!handle_) throw connection.LastError(sql);
 }
 
+Statement::Statement(Connection& connection, std::string_view sql,
+                     const std::vector<std::wstring>& texts)
+    : handle_(Prepare(connection, sql), Releaser{connection.cache_}) {
+  if (!handle_) {
+    std::vector<std::string> literals(texts.size());
+    std::ranges::transform(texts, literals.begin(),
+                           [](const std::wstring& text) { return Literal(text); });
+    throw connection.LastError(WithValues(sql, literals));
+  }
+  for (size_t i = 0; i < texts.size(); ++i) Bind(static_cast<int>(i) + 1, texts[i]);
+}
+
 sqlite3_stmt* Statement::Prepare(Connection& connection, std::string_view sql) {
   if (sql.empty()) throw DbError("there is no statement to run");
   if (!connection.cache_) return nullptr;
@@ -42,8 +54,7 @@ sqlite3_stmt* Statement::Prepare(Connection& connection, std::string_view sql) {
   return handle;
 }
 
-std::string Statement::WithValues(std::string_view sql,
-                                  std::initializer_list<std::string> literals) {
+std::string Statement::WithValues(std::string_view sql, const std::vector<std::string>& literals) {
   std::string shown;
   size_t last = 0;  // the number of the parameter before, which a bare ? follows
   for (size_t at = 0; at < sql.size();) {
@@ -69,7 +80,7 @@ std::string Statement::WithValues(std::string_view sql,
     last = std::max(last, number);
     // One that was to be bound later stays as it is written.
     if (number <= literals.size()) {
-      shown += literals.begin()[number - 1];
+      shown += literals[number - 1];
     } else {
       shown.append(sql.substr(start, at - start));
     }

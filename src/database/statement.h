@@ -1,10 +1,10 @@
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/connection.h"
 #include "platform/bytes.h"
@@ -32,6 +32,9 @@ class Statement {
     if (!handle_) throw connection.LastError(WithValues(sql, {Literal(values)...}));
     Reset(values...);
   }
+
+  // The same with texts that are counted only at run time.
+  Statement(Connection& connection, std::string_view sql, const std::vector<std::wstring>& texts);
 
   // Starts over, with the values as the parameters from the first on.
   template <typename... Values>
@@ -90,7 +93,7 @@ class Statement {
   static sqlite3_stmt* Prepare(Connection& connection, std::string_view sql);
   // `sql` with the parameters from the first on replaced by the literals, as SQLite writes values
   // in.
-  static std::string WithValues(std::string_view sql, std::initializer_list<std::string> literals);
+  static std::string WithValues(std::string_view sql, const std::vector<std::string>& literals);
   // One for each Bind().
   static std::string Literal(int value);
   static std::string Literal(std::wstring_view text);

@@ -36,8 +36,7 @@ class CatalogRows : public RowSource {
         switches_(switches) {
     Execute(connection_, Format("PRAGMA cache_size = -%d", cache_kb));
     Execute(connection_, "BEGIN");  // what is read from here on is one state of the catalogue
-    Statement key(connection_, selection.text);
-    for (size_t i = 0; i < selection.values.size(); ++i) key.Bind(i + 1, selection.values[i]);
+    Statement key(connection_, selection.text, selection.values);
     while (key.Step()) keys_.push_back({key.Int(0), key.Int(1)});
   }
 

@@ -5,8 +5,10 @@
 namespace vtdb::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 class SelectionTest : public SelectionFixture {
@@ -72,6 +74,13 @@ TEST_F(SelectionTest, ASelectionThatFailsOrFindsNothingLeavesAnEmptyResult) {
   }
   EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::DoSelectDB2 error", HasSubstr("MainTable2"),
                                            StartsWith("SELECT ")));
+
+  // The words that were looked for show in the statement.
+  site.ClearLog();
+  ASSERT_EQ(API(VTDB_SetFilter)(5, L"ソファ"), 1);
+  EXPECT_EQ(Select({.via = Via::kSelectDB4, .in4 = {1}}), 0);
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::DoSelectDB2 error", HasSubstr("MainTable2"),
+                                           AllOf(HasSubstr("ソファ"), Not(HasSubstr("?")))));
 }
 
 TEST_F(SelectionTest, ADamagedRowIsDroppedAndTheCountFollows) {
