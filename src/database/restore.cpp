@@ -29,8 +29,8 @@ bool RemoveJournals(const std::wstring& path) {
 
 // Gives the date that was stored, if any, so that a restore that fails can put it back.
 std::optional<std::wstring> ForgetOnlineUpdates(const std::wstring& product_key) {
-  std::optional<std::wstring> kept = ReadRegKeyString(HKEY_CURRENT_USER, product_key,
-                                                      kEnvironmentKey, kCloudUpdateDateTime);
+  std::optional<std::wstring> kept =
+      ReadRegKeyString(HKEY_CURRENT_USER, product_key, kEnvironmentKey, kCloudUpdateDateTime);
   const SYSTEMTIME epoch{.wYear = 1970, .wMonth = 1, .wDay = 1};
   SYSTEMTIME local = epoch;
   SystemTimeToTzSpecificLocalTime(nullptr, &epoch, &local);
@@ -39,8 +39,7 @@ std::optional<std::wstring> ForgetOnlineUpdates(const std::wstring& product_key)
   return kept;
 }
 
-void PutBackUpdateDate(const std::wstring& product_key,
-                           const std::optional<std::wstring>& date) {
+void PutBackUpdateDate(const std::wstring& product_key, const std::optional<std::wstring>& date) {
   if (date) {
     WriteRegKeyString(HKEY_CURRENT_USER, product_key, kEnvironmentKey, kCloudUpdateDateTime, *date);
   } else {

@@ -117,8 +117,8 @@ TEST_P(FailedRestoreTest, ARestoreThatCannotPutItsFileInPlaceKeepsTheUpdateDate)
   ASSERT_TRUE(MoveFileW(path.c_str(), other_catalogue.c_str()));
   const std::optional<std::wstring> last_update = GetParam();
   if (last_update) {
-    WriteRegKeyString(HKEY_CURRENT_USER, site.product_key(), kEnvironmentKey,
-                      kCloudUpdateDateTime, *last_update);
+    WriteRegKeyString(HKEY_CURRENT_USER, site.product_key(), kEnvironmentKey, kCloudUpdateDateTime,
+                      *last_update);
   }
   dll.Init(site);
   const ImportPatch move = PATCH_IMPORT(MoveFileExW, MoveAfterAnotherProcess);
