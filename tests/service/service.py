@@ -5,6 +5,7 @@ install(service), which adds to service.routes and service.commands and keeps it
 or an object of its own.
 """
 
+import dataclasses
 import importlib
 import re
 import socket
@@ -116,7 +117,8 @@ class Service:
         self.commands = {  # by name: function(bytes...) -> list of texts, numbers or bytes
             "listen": self._listen,
             "answer": self._answer,
-            "forget_answers": lambda: self._answers.clear(),
+            "restate": self._restate,
+            "forget_answers": self._forget_answers,
             "requests": self._take_requests,
             "connections": lambda: [self.connections],
             "start_proxy": self._start_proxy,
@@ -126,6 +128,7 @@ class Service:
         self.connections = 0
         self._certificates = certificates
         self._answers = []
+        self._restatements = []
         self._requests = []
         self._proxies = {}
         self._listeners = []
@@ -139,7 +142,7 @@ class Service:
                 return reply
         for start, route in self.routes.items():
             if request.path.startswith(start):
-                return route(request)
+                return self._restated(request, route(request))
         return Reply("<html><body>Not found<br></body></html>", status=404)
 
     def close(self):
@@ -168,6 +171,20 @@ class Service:
         named = dict(header.decode().split(": ", 1) for header in headers)
         reply = Reply(body, int(status), named, manner.decode())
         self._answers.append((re.compile(pattern.decode()), reply))
+
+    def _restate(self, pattern: bytes, status: bytes):
+        """From now on, the scripts answer the targets that the pattern finds with this status."""
+        self._restatements.append((re.compile(pattern.decode()), int(status)))
+
+    def _restated(self, request: Request, reply: Reply) -> Reply:
+        for pattern, status in reversed(self._restatements):
+            if pattern.search(request.target):
+                return dataclasses.replace(reply, status=status)
+        return reply
+
+    def _forget_answers(self):
+        self._answers.clear()
+        self._restatements.clear()
 
     def _take_requests(self):
         taken, self._requests = self._requests, []

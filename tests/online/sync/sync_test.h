@@ -77,6 +77,12 @@ class SyncTest : public HostTest {
   }
   void StopRefusing() const { site.Execute("DROP TRIGGER refusal"); }
 
+  // From now on, the script's own reply to a target that the regular expression finds comes with
+  // this status. ForgetAnswers ends it.
+  void AnswerWithStatus(const std::string& pattern, int status) const {
+    service.Call({"restate", pattern, std::to_string(status)});
+  }
+
   // Of the requests since the last look, the targets that hold `part`.
   Rows Requested(std::string_view part) const {
     Rows targets = service.TakeTargets();
