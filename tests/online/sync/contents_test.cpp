@@ -68,6 +68,26 @@ TEST_F(ContentsTest, AKnownContentIsRewrittenOnlyWhenItIsNewerOrWhenAsked) {
   EXPECT_THAT(force(1, 1), ElementsAre("1|450|1|3992"));
 }
 
+TEST_F(ContentsTest, APictureThatCameWithAnErrorStatusIsNoThumbnail) {
+  Publish({.parts = 1, .revision = 1});
+  Start();
+  ASSERT_TRUE(Update());
+  service.TakeRequests();
+  // Each run asks for the thumbnails of all contents and rewrites them, and adds one new content.
+  const struct {
+    int status;
+    Rows thumbnails;
+  } cases[] = {{404, {"4101", "NULL"}}, {500, {"4101", "NULL", "NULL"}}};
+  for (const auto& [status, thumbnails] : cases) {
+    SCOPED_TRACE(status);
+    Publish({.parts = static_cast<int>(thumbnails.size())});
+    AnswerWithStatus("img", status);
+    API(VTDB_UpdateDBAllForDev)(0, nullptr, 1, 1, 1, nullptr, 1, 1);
+    EXPECT_EQ(site.Query("SELECT length(THUMBNAIL) FROM MainTable ORDER BY FILE_ID"), thumbnails);
+    EXPECT_EQ(Requested(".png").size(), thumbnails.size());
+  }
+}
+
 TEST_F(ContentsTest, OddItemsCostNeitherTheirNeighboursNorTheDate) {
   site.Execute("INSERT INTO MainTable (FILE_ID, CLOUD_ID, ORIGINAL) VALUES (1, '', 'mine.v3d')");
   Start();
