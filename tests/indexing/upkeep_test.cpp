@@ -110,6 +110,49 @@ TEST_F(UpkeepTest, TheFolderCleanUpSparesProtectedFoldersAndTheOtherKind) {
               UnorderedElementsAre("1|5", "0|1070", "0|1012"));
 }
 
+TEST_F(UpkeepTest, EveryProtectedFolderOutlivesTheFolderCleanUp) {
+  // None of these folders is on disk, and each must stay exactly when it is protected. A level-2
+  // folder's link to level 1 shares its fate, whatever happens to its level-3 folders.
+  struct Folder {
+    int id;
+    bool kept;
+  };
+  const struct {
+    Folder level2;
+    std::vector<Folder> level3;
+  } folders[] = {
+      {{1070, true}, {{1070000, true}}},
+      {{1071, true}, {{1071000, true}}},
+      {{1072, true}, {{1072000, true}}},
+      {{30001, true}, {{30001000, true}}},
+      {{30100, true}, {{30100000, true}}},
+      {{1069, false}, {{1069000, false}}},
+      {{30002, false}, {{30002000, false}}},
+      {{1012, false},
+       {{1012069, false}, {1012070, true}, {1012071, true}, {1012072, true}, {1012073, false}}}};
+  Rows kept_links, kept_level3;
+  for (const auto& [level2, level3] : folders) {
+    site.Execute(
+        Format("INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, %d, 'F%d');"
+               "INSERT INTO Folder1Folder2 VALUES (1, %d, 0)",
+               level2.id, level2.id, level2.id));
+    if (level2.kept) kept_links.push_back(Format("%d", level2.id));
+    for (const Folder& folder : level3) {
+      site.Execute(
+          Format("INSERT INTO FolderTable3 (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, ORIGINAL) "
+                 "VALUES (0, 1, %d, %d, 'G%d')",
+                 level2.id, folder.id, folder.id));
+      if (folder.kept) kept_level3.push_back(Format("%d", folder.id));
+    }
+  }
+  dll.Init(site);
+  EXPECT_EQ(API(VTDB_DeleteNonExistentFolderRecords)(), 1);
+  EXPECT_THAT(site.Query("SELECT FOLDER2_ID FROM Folder1Folder2"),
+              testing::UnorderedElementsAreArray(kept_links));
+  EXPECT_THAT(site.Query("SELECT FOLDER3_ID FROM FolderTable3"),
+              testing::UnorderedElementsAreArray(kept_level3));
+}
+
 TEST_F(UpkeepTest, TheFileCleanUpRemovesAllRowsOfLocalFilesThatAreGone) {
   AddLevel4Folders();
   dll.Init(site);
