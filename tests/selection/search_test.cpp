@@ -62,6 +62,27 @@ TEST_F(SearchTest, AnEnglishSearchTakesWholeWords) {
   EXPECT_EQ(Search(L" ").size(), 6u);
 }
 
+TEST_F(SearchTest, ASynonymJoinsOnlyTheFirstMentionOfItsWord) {
+  AddParts({{"1 東陶"}, {"2 TOTO"}, {"3 浴室戸"}, {"4 浴室ドア"}});
+  const struct {
+    LANGID language;
+    std::wstring words;
+    Texts found;
+  } cases[] = {{kJapanese, L"toto", {"1 東陶", "2 TOTO"}},
+               {kJapanese, L"toto toto", {"2 TOTO"}},
+               {kJapanese, L"ＴＯＴＯ\ttoto", {"2 TOTO"}},
+               {kJapanese, L"浴室どあ", {"3 浴室戸", "4 浴室ドア"}},
+               {kJapanese, L"浴室どあ 浴室ドア", {"4 浴室ドア"}},
+               {kEnglish, L"ｔｏｔｏ", {"1 東陶", "2 TOTO"}},
+               {kEnglish, L"ｔｏｔｏ ｔｏｔｏ", {"2 TOTO"}},
+               {kEnglish, L"浴室どあ 浴室どあ", {"4 浴室ドア"}}};
+  for (const auto& [language, words, found] : cases) {
+    dll.Init(site, language);
+    EXPECT_EQ(Search(words), found) << language << " " << ToUtf8(words);
+    API(VTDB_Terminate)();
+  }
+}
+
 TEST_F(SearchTest, EveryTextOfAPartIsSearchedInTheInterfaceLanguage) {
   AddParts({{"hit", "MAKER_ID = 1, SERIES_ID = 1, STYLE_ID = 11"}, {"miss", "FOLDER3_ID = 0"}});
   site.Execute(
