@@ -53,6 +53,27 @@ TEST_F(ScheduleTest, AForcedUpdateIgnoresTheScheduleAndOneWithoutNewsStoresNoDat
   EXPECT_EQ(LastUpdate(), last);
 }
 
+TEST_F(ScheduleTest, AListThatCameWithAnErrorStatusFailsTheUpdate) {
+  Publish({.parts = 1, .materials = 1});
+  dll.Init(site);
+  const std::wstring last = HoursAgo(74);
+  // Each of these replies is the list itself, well formed, but under a status that says it is not.
+  for (const char* request : {"dvpv_count", "v3d=1.*Page=0", "vtb=1.*Page=0", "SC&language=000",
+                              "BC&language=001", "BS&language=000"}) {
+    SCOPED_TRACE(request);
+    SetLastUpdate(last);
+    service.ForgetAnswers();
+    service.TakeRequests();
+    AnswerWithStatus(request, 500);
+    EXPECT_EQ(API(VTDB_UpdateDBAll)(0), 1);
+    EXPECT_THAT(service.TakeTargets(), Contains(testing::ContainsRegex(request)));
+    EXPECT_EQ(LastUpdate(), last);
+  }
+  service.ForgetAnswers();
+  EXPECT_EQ(API(VTDB_UpdateDBAll)(0), 1);
+  EXPECT_GT(LastUpdate(), HoursAgo(1));
+}
+
 TEST_F(ScheduleTest, EitherSwitchForbidsEveryUpdate) {
   const User expects_no_dialog;
   Publish({.materials = 1});
