@@ -1,5 +1,8 @@
 // vtdb_lib.dll: the parts-and-materials catalogue. This header is all that a host includes.
 //
+// It is for C++: a C compiler stops at its namespace and at extern "C". A C host declares the
+// functions that it calls itself, as docs/host-guide.md shows.
+//
 // Unless a function says otherwise:
 //   - It needs a library object, which exists from VTDB_Init or VTDB_Init2 to VTDB_Terminate.
 //     Without one it does nothing and returns its failure value.
@@ -21,8 +24,11 @@ class Bitmap;
 
 #define VTDB_API extern "C"
 
-// Nine functions are exported under the names that Microsoft's compiler gives to C++ functions.
-// For other compilers, the import library leads from their C names to those.
+// Nine functions are exported under the names that Microsoft's compiler gives to C++ functions, and
+// GetProcAddress finds them only by those names; docs/host-guide.md lists them. A compiler that
+// defines _MSC_VER (also clang for Microsoft's ABI) asks for these names, which
+// lib/msvc/vtdb_lib.lib serves. Other compilers ask for the C names, to which only MinGW's
+// lib/libvtdb_lib.dll.a leads.
 #ifdef _MSC_VER
 #define VTDB_DECORATED_API
 #else
@@ -33,7 +39,8 @@ class Bitmap;
 
 // Creates the library object; does nothing while one exists. `product_code` is in code page 932.
 // The registry value IndexDBDir, when set, replaces `database_path`. `owner` owns the library's
-// dialogs and may be null. Initialise and terminate on the same thread.
+// dialogs and may be null. Initialise and terminate on the same thread. A second initialisation,
+// also with another language, changes nothing until VTDB_Terminate.
 //
 // A missing catalogue is restored by the first later call that connects, not here. Once opening it
 // has failed, even for a missing file, the style list, the id-to-name maps and the level-1 folder
@@ -55,16 +62,18 @@ VTDB_API void __stdcall VTDB_Terminate();
 // connection.
 VTDB_API void __stdcall VTDB_ReloadMap();
 
-// Replaces the common data folder. Returns 0 when it was stored, and without a library object. A
-// null path or one of 260 characters or more empties the setting and gives another value.
+// Replaces the common data folder. Unlike most functions, it returns 0 when the path was stored,
+// and also without a library object. A null path or one of 260 characters or more empties the
+// setting and gives another value.
 VTDB_API int __stdcall VTDB_SetCommonDataPath(const wchar_t* path);
 
 // Replaces the window that owns the library's dialogs and message boxes.
 VTDB_API void __stdcall VTDB_SetParent(HWND__* owner);
 
 // Opens the catalogue anew. It first cancels a compaction of the file, also one in another process,
-// and restores a missing file from the installed template; a message box tells when that fails.
-// Most functions do this by themselves when no connection is open.
+// and restores a missing file from the installed template; a message box tells when that fails, and
+// the call waits until the user closes it. Most functions do this by themselves when no connection
+// is open, and so show the same box.
 VTDB_API int __stdcall VTDB_ConnectDB();
 
 // Opens the catalogue as it is, unless a connection is open.
@@ -84,9 +93,11 @@ VTDB_API int __stdcall VTDB_CompactDatabase();
 // and 3). Returns -1 when there is none, and 0 when the catalogue cannot be opened.
 VTDB_API int __stdcall VTDB_GetIDFromTable(int kind, int level, const wchar_t* name);
 
-// The display name of a folder of level 1 to 4 by its exact name on disk, or that name itself when
-// it is unknown. The names are read once while the DLL is loaded: by the first initialisation or,
-// when that could not read them, by the first call that finds a connection open.
+// The display name of a folder of level 1 to 4, or `disk_name` itself when it is unknown. The name
+// is spelt as the catalogue stores it, in upper case: 01SEATING, and at level 1 the path, as in
+// \PARTS\01LIVING\. The name on disk (01Seating) is not found. The names are read once while the
+// DLL is loaded: by the first initialisation or, when that could not read them, by the first call
+// that finds a connection open.
 VTDB_API void __stdcall VTDB_FolderNameConvert(int level, const wchar_t* disk_name, wchar_t* name,
                                                int name_length);
 
@@ -162,20 +173,24 @@ VTDB_API void __stdcall VTDB_HideRMode(int hide);
 // fails when the row does not come or the result is empty.
 
 // The buffers hold 260 characters each. `absent` becomes 1 for a file that is not on disk. The
-// folder path is relative to the common data folder and ends with a backslash. After VTDB_SelectDB,
+// folder path is relative to the common data folder, begins and ends with a backslash and is in
+// upper case, as in \PARTS\01LIVING\01SEATING\. After VTDB_SelectDB,
 // `folder4_id` receives the row's FILE_ID. Sizes are millimetres.
 VTDB_API int __stdcall VTDB_GetAt(int index, int* absent, wchar_t* file_name, wchar_t* folder_path,
                                   wchar_t* display_name);
 VTDB_API int __stdcall VTDB_GetAtWithFolder4(int index, int* absent, wchar_t* file_name,
                                              wchar_t* folder_path, wchar_t* display_name,
                                              int* folder4_id);
+// VTDB_GetAtWithSize returns nothing, and a failure writes nothing: only outputs that the caller
+// has filled beforehand show one.
 VTDB_DECORATED_API void __stdcall VTDB_GetAtWithSize(int index, int* absent, wchar_t* file_name,
                                                      wchar_t* folder_path, wchar_t* display_name,
                                                      int* width, int* depth, int* height);
 
 // The buffers' lengths: summary 1360, price 32, special and material 48, remark 288, style 80, url
-// 2084, all others 96. `style` is left alone for a row without one. With `right_hand`, a left-hand
-// part gives the name, the model and the remark of its right-hand twin.
+// 2084, all others 96. For a row without a style, `style` receives an empty text after
+// VTDB_SelectDB2 and VTDB_SelectDB4, and is left alone after VTDB_SelectDB. With `right_hand`, a
+// left-hand part gives the name, the model and the remark of its right-hand twin.
 VTDB_API int __stdcall VTDB_GetAttr(int index, wchar_t* summary, wchar_t* maker, wchar_t* series,
                                     wchar_t* name, wchar_t* model, wchar_t* color, wchar_t* price,
                                     wchar_t* /*unused*/, wchar_t* width, wchar_t* depth,
@@ -186,13 +201,15 @@ VTDB_API int __stdcall VTDB_GetAttr(int index, wchar_t* summary, wchar_t* maker,
 // is the library's, and lives until the next selection.
 VTDB_API Gdiplus::Bitmap* __stdcall VTDB_GetThumbnail(int index);
 
-// The row of the file at `path`, which is full or relative to the common data folder; -1 when there
-// is none, or when the whole result does not load within the wait.
+// The row of the file at `path`, in any case. The path is full, or relative to the common data
+// folder and then begins with a backslash, as VTDB_GetAt's folder path does. -1 when there is none,
+// or when the whole result does not load within the wait.
 VTDB_DECORATED_API int __stdcall VTDB_GetIndex(const wchar_t* path);
 
 // The attributes of the first file with the name that ends `path`. `display_name` holds 260
 // characters, the others as for VTDB_GetAttr. `thumbnail` receives 0 or a Gdiplus::Bitmap*, which
-// the caller deletes, before the DLL is unloaded and while GDI+ runs.
+// the caller deletes before VTDB_Terminate, which ends the library's session of GDI+, unless the
+// host runs GDI+ itself. docs/host-guide.md says how a host of another compiler deletes it.
 VTDB_API int __stdcall VTDB_GetAttrFromFileName(const wchar_t* path, wchar_t* display_name,
                                                 wchar_t* summary, wchar_t* maker, wchar_t* series,
                                                 wchar_t* name, wchar_t* model, wchar_t* color,
@@ -221,8 +238,10 @@ VTDB_DECORATED_API int __stdcall VTDB_SetFilterByID(int slot, int id);
 VTDB_API void __stdcall VTDB_DeleteFilter(int slot);
 VTDB_API void __stdcall VTDB_ResetFilter();
 
-// The number of choices for a slot of 0 to 3. For slot 0 it first lists the makers that occur in
-// the folders, which are given as for a selection.
+// The number of choices for a slot of 0 to 3. For slot 0 it first lists the makers of the online
+// contents in the folders, which are given as for a selection: files indexed from disk without a
+// cloud id add no maker, so that a catalogue of such files offers only "All Manufacturers",
+// "Branded" and "Non-Branded".
 VTDB_API int __stdcall VTDB_ListUpFilterByID(int slot, const int* folder1_ids, int folder1_count,
                                              const int* folder2_ids, int folder2_count,
                                              const int* folder3_ids, int folder3_count,
@@ -238,7 +257,8 @@ VTDB_API int __stdcall VTDB_ListUpFilterByID4(int slot, const int* folder1_ids, 
                                               const int* exclude3_ids, int exclude3_count);
 
 // Copies a choice's text. Returns the id of a maker choice, the index of a colour, and 0 for a
-// size; -1 for an index beyond the choices, and 0 for a slot that has none.
+// size; -1 for an index beyond the choices, and 0 for a slot that has none. The maker choice "All
+// Manufacturers" has the id -1 too: tell the end of the list by the count.
 VTDB_API int __stdcall VTDB_FilterGetAt(int slot, int index, wchar_t* text, int text_length);
 
 // The swatch of a colour choice, which stays the library's; null for anything else.
@@ -345,7 +365,8 @@ VTDB_API int __stdcall VTDB_AddPartsEx(const wchar_t* path);
 // Adds the new files in and below a folder of level 1 to 3, and closes the connection. Kinds 3 and
 // 4 add .vwd files by name. It knows no maker folders and skips hidden entries. A file that cannot
 // be read or whose folders are not registered is skipped and does not change the result; one whose
-// rows cannot be written gives 0. What was added before a failure stays.
+// rows cannot be written gives 0. What was added before a failure stays. So without
+// vv3d_propwin.dll, a walk of parts adds none and still returns 1.
 VTDB_API int __cdecl VTDB_AddFiles(int kind, int level, int folder_id);
 
 // Tells the catalogue what the host has done to one file.
