@@ -61,8 +61,8 @@ class Connection {
 
   std::unique_ptr<sqlite3, Closer> handle_;
   std::shared_ptr<StatementCache> cache_;  // exists while the connection is open
-  bool read_only_ = false;     // the file was read-only when it was opened
-  int fold_version_ = 0;       // the fold that FOLD compares by while open
+  bool read_only_ = false;                 // the file was read-only when it was opened
+  int fold_version_ = 0;                   // the fold that FOLD compares by while open
   int close_count_ = 0;        // tells a Transaction that its connection was closed under it
   int transaction_depth_ = 0;  // the Transactions that are open
   std::vector<std::function<void()>> after_commit_;

@@ -33,8 +33,8 @@ const MappedRun* RunOf(std::span<const MappedRun> runs, char32_t code) {
 
 // The runs of a table that lie beyond the BMP.
 std::span<const MappedRun> BeyondBmp(std::span<const MappedRun> runs) {
-  const auto beyond = std::ranges::find_if(
-      runs, [](const MappedRun& run) { return run.first >= kFirstBeyondBmp; });
+  const auto beyond =
+      std::ranges::find_if(runs, [](const MappedRun& run) { return run.first >= kFirstBeyondBmp; });
   return runs.subspan(beyond - runs.begin());
 }
 

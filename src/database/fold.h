@@ -8,7 +8,8 @@
 //   (ComparisonOfFoldVersion) until the indexes are rebuilt;
 // - raised by that rebuild, REINDEX under the current fold, at the first connection that can write.
 // A new version means: tools/make_fold_tables.py writes the new tables and what the last version
-// did otherwise, ComparisonOfFoldVersion keeps that version, and kFoldVersion and template.sql go up.
+// did otherwise, ComparisonOfFoldVersion keeps that version, and kFoldVersion and template.sql go
+// up.
 //
 // How the catalogue compares texts: blind to width, to hiragana against katakana and to case, and
 // the same as the form in which search words are made, so that every text finds itself. Indexes on

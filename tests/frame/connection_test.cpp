@@ -242,8 +242,9 @@ class OlderFoldTest : public ConnectionTest {
   static constexpr int kFolderId = 77;
 
   void SetUp() override {
-    site.Execute("INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 77, 'STRAẞE');"
-                 "PRAGMA user_version = 2");
+    site.Execute(
+        "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 77, 'STRAẞE');"
+        "PRAGMA user_version = 2");
     const ChildProcess holder(L"HoldTheWriteLock");
     Signal(L"locked").Wait();
     dll.Init(site);

@@ -160,8 +160,8 @@ TEST_F(SearchTest, EachOfTwoFormsFindsTheOtherInBothLanguages) {
     const wchar_t* word;
   } cases[] = {{"1 STRA\u1E9EE", L"stra\u00DFe"}, {"2 \u03F4", L"\u03B8"},
                {"3 5000\u212A", L"5000k"},        {"4 10\u2126", L"10\u03C9"},
-               {"5 \u212B", L"\u00E5"},          {"6 \uFA10", L"\u585A"},
-               {"7 \u795E", L"\uFA19"},          {"8 \uFA1B", L"\u798F"}};
+               {"5 \u212B", L"\u00E5"},           {"6 \uFA10", L"\u585A"},
+               {"7 \u795E", L"\uFA19"},           {"8 \uFA1B", L"\u798F"}};
   std::vector<Part> parts;
   for (const auto& [name, word] : cases) parts.push_back({name});
   AddParts(parts);
@@ -172,9 +172,9 @@ TEST_F(SearchTest, EachOfTwoFormsFindsTheOtherInBothLanguages) {
       const std::wstring number = FromUtf8(std::string(name, 2));
       wchar_t display_name[MAX_PATH];
       EXPECT_EQ(API(VTDB_GetAttrFromFileName)((number + word).c_str(), display_name, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                               nullptr, nullptr, nullptr),
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr),
                 1)
           << ToUtf8(word);
     }
@@ -204,9 +204,9 @@ class OlderCatalogueTest : public SearchTest, public testing::WithParamInterface
           {static_cast<const wchar_t*>(b), b_size / sizeof(wchar_t)});
     };
     const FoldComparison older = ComparisonOfFoldVersion(std::max(user_version, 1));
-    EXPECT_EQ(sqlite3_create_collation(db, "FOLD", SQLITE_UTF16, reinterpret_cast<void*>(older),
-                                       compare),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_create_collation(db, "FOLD", SQLITE_UTF16, reinterpret_cast<void*>(older), compare),
+        SQLITE_OK);
     const std::string reindex = Format("REINDEX FOLD; PRAGMA user_version = %d", user_version);
     EXPECT_EQ(sqlite3_exec(db, reindex.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
@@ -214,10 +214,9 @@ class OlderCatalogueTest : public SearchTest, public testing::WithParamInterface
 
   int FoundByName(const std::wstring& name) {
     wchar_t display_name[MAX_PATH];
-    return API(VTDB_GetAttrFromFileName)(name.c_str(), display_name, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr);
+    return API(VTDB_GetAttrFromFileName)(
+        name.c_str(), display_name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
 };
 
