@@ -39,11 +39,10 @@ std::wstring LibraryText(int id, LANGID language) {
       FindResourceExW(Resources(), RT_STRING, MAKEINTRESOURCEW(id / kTextsInBlock + 1), language);
   const HGLOBAL loaded = found ? LoadResource(Resources(), found) : nullptr;
   const auto* entry = static_cast<const WCHAR*>(loaded ? LockResource(loaded) : nullptr);
-  if (!entry)
-    throw std::runtime_error(Format("the library has no texts %d in language %d", id, language));
-  for (int index = 0; index < id % kTextsInBlock; ++index) entry += 1 + *entry;
-  if (*entry == 0)
+  for (int index = 0; entry && index < id % kTextsInBlock; ++index) entry += 1 + *entry;
+  if (!entry || *entry == 0) {
     throw std::runtime_error(Format("the library has no text %d in language %d", id, language));
+  }
   return {entry + 1, static_cast<size_t>(*entry)};
 }
 
