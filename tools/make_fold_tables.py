@@ -10,7 +10,10 @@ Three mappings of one code point to one code point, each as runs of (first, last
 - the full-width form: each character with a <narrow> decomposition to its target, and each target of
   a <wide> decomposition from its source (the voicing marks after half-width kana join in code);
 - the fold: one code point for each class of characters that these two mappings, the system's word
-  mapping and the catalogue's first fold make equal.
+  mapping, the catalogue's first fold, the simple case folding and the canonical decompositions to one
+  character make equal;
+- where the fold of version 2 differed from it, which a read-only catalogue of that version still
+  compares by: those code points with their fold of version 2, also where that was themselves.
 """
 
 import sys
@@ -91,6 +94,26 @@ def single_decomposition(code):
     return int(parts[0], 16) if len(parts) == 1 else None
 
 
+def canonical_singleton(code):
+    """The one character that a character is canonically equivalent to, as the Kelvin sign is K."""
+    parts = unicodedata.decomposition(chr(code)).split()
+    return int(parts[0], 16) if len(parts) == 1 and not parts[0].startswith("<") else None
+
+
+def simple_case_folding(code):
+    """The mapping of CaseFolding.txt with the status C or S.
+
+    Python folds fully. Where that gives one character, it is the mapping of status C; where it
+    gives more (status F), the mapping of status S, where the file has one, is the simple lower case:
+    U+1E9E to U+00DF, say. A character with neither keeps itself.
+    """
+    text = chr(code)
+    for mapped in (text.casefold(), text.lower()):
+        if len(mapped) == 1:
+            return ord(mapped)
+    return code
+
+
 class Classes:
     def __init__(self):
         self.parent = {}
@@ -108,14 +131,23 @@ class Classes:
             self.parent[max(a, b)] = min(a, b)
 
 
-def fold_table(search, wide):
+# Version 3 joined a letter with its case folding where its case mapping goes one way only (ẞ,
+# the Kelvin, Ohm and Angstrom signs, ϴ), and a character of the BMP with the one character that it
+# decomposes to (the compatibility ideographs that code page 932 has, say).
+FOLD_VERSION = 3
+
+
+def fold_table(search, wide, version=FOLD_VERSION):
     codes = [code for code in range(LAST_CODE_POINT + 1) if code not in SURROGATES]
     classes = Classes()
     for code in codes:
-        for other in (search(code), wide.get(code, code), first_fold(code, wide)):
-            classes.join(code, other)
-        if (decomposed := single_decomposition(code)) is not None:
-            classes.join(code, decomposed)
+        others = [search(code), wide.get(code, code), first_fold(code, wide),
+                  single_decomposition(code)]
+        if version >= 3:
+            others += [simple_case_folding(code), canonical_singleton(code)]
+        for other in others:
+            if other is not None:
+                classes.join(code, other)
     for code in BLANKS:
         classes.join(code, 0x20)
     for spacing, combining in SYSTEM_MARKS:
@@ -140,9 +172,11 @@ def fold_table(search, wide):
     return fold
 
 
-def runs(mapping):
-    """(first, last, step, offset) for each run of code points of one step with one offset."""
-    changed = sorted(code for code, target in mapping.items() if target != code)
+def runs(mapping, kept_as_they_are=False):
+    """(first, last, step, offset) for each run of code points of one step with one offset. The code
+    points that map to themselves are left out, unless `kept_as_they_are`."""
+    changed = sorted(code for code, target in mapping.items()
+                     if kept_as_they_are or target != code)
     result = []
     index = 0
     while index < len(changed):
@@ -180,6 +214,12 @@ def check(search, wide, fold):
             sys.exit(f"U+{code:04X} leaves the BMP, which the tables do not allow")
 
 
+def changes_since(older, fold):
+    """The code points that `older` folded otherwise, with their fold in it."""
+    return {code: older.get(code, code) for code in older.keys() | fold.keys()
+            if older.get(code, code) != fold.get(code, code)}
+
+
 def write(path, tables):
     lines = [
         "// Written by tools/make_fold_tables.py from the Unicode Character Database "
@@ -201,9 +241,12 @@ def main(output):
     search = searched.__getitem__
     wide = full_width_forms()
     fold = fold_table(search, wide)
-    check(search, wide, fold)
+    version2 = fold_table(search, wide, version=2)
+    for table in (fold, version2):
+        check(search, wide, table)
     write(output, [("kSearchFormRuns", runs(searched)), ("kFullWidthRuns", runs(wide)),
-                   ("kFoldRuns", runs(fold))])
+                   ("kFoldRuns", runs(fold)),
+                   ("kFoldVersion2Changes", runs(changes_since(version2, fold), True))])
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "database/fold.h"
 #include "database/statement.h"
@@ -45,13 +46,12 @@ std::wstring_view WideView(const void* text, int byte_count) {
   return {static_cast<const wchar_t*>(text), byte_count / sizeof(wchar_t)};
 }
 
-using Comparison = int (*)(std::wstring_view, std::wstring_view);
-
 int Collate(void* comparison, int a_size, const void* a, int b_size, const void* b) {
-  return reinterpret_cast<Comparison>(comparison)(WideView(a, a_size), WideView(b, b_size));
+  return reinterpret_cast<FoldComparison>(comparison)(WideView(a, a_size), WideView(b, b_size));
 }
 
-bool UseFold(sqlite3* db, Comparison comparison) {
+// Replacing a collation makes SQLite prepare its statements again. It refuses while one runs.
+bool UseFold(sqlite3* db, FoldComparison comparison) {
   return sqlite3_create_collation(db, "FOLD", SQLITE_UTF16, reinterpret_cast<void*>(comparison),
                                   Collate) == SQLITE_OK;
 }
@@ -64,34 +64,50 @@ int FoldVersion(sqlite3* db) {
     version = std::max(sqlite3_column_int(query, 0), 1);
   }
   sqlite3_finalize(query);
-  return version;
+  return std::min(version, kFoldVersion);  // a later fold is not known here
 }
 
 // Rebuilds the indexes of a catalogue that was indexed under an older fold, unless another
-// connection has just done so. False when it cannot: the file is read-only, say, or another writer
-// keeps the lock beyond the usual wait. FOLD must be the current fold.
-bool Reindex(sqlite3* db) {
-  const auto run = [db](const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+// connection has just done so. Empty when that is done; otherwise why it could not be: the file is
+// read-only, say, or another writer keeps the lock beyond the usual wait. FOLD must be the current
+// fold.
+std::optional<DbError> Reindex(sqlite3* db) {
+  std::optional<DbError> failure;
+  const auto run = [&](const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!failure) failure.emplace(sqlite3_errmsg(db), sql, sqlite3_extended_errcode(db));
+    return false;
   };
-  if (!run("BEGIN IMMEDIATE")) return false;
+  if (!run("BEGIN IMMEDIATE")) return failure;
   const std::string mark = Format("PRAGMA user_version = %d", kFoldVersion);
-  if (FoldVersion(db) >= kFoldVersion || (run("REINDEX FOLD") && run(mark.c_str()))) {
-    if (run("COMMIT")) return true;
+  if (FoldVersion(db) == kFoldVersion || (run("REINDEX FOLD") && run(mark.c_str()))) {
+    if (run("COMMIT")) return {};
   }
-  run("ROLLBACK");
-  return false;
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return failure;
 }
 
-// Keeps the indexes in the order of their fold. The texts of an older catalogue compare under its
-// own fold until a connection that can write rebuilds them, and such a connection writes nothing
-// meanwhile: its rows would go where the older fold does not look. LIKE folds as always.
-bool ChooseFold(sqlite3* db, bool read_only) {
-  if (!UseFold(db, CompareFolded)) return false;
-  if (FoldVersion(db) >= kFoldVersion || (!read_only && Reindex(db))) return true;
-  return UseFold(db, CompareFoldedAsVersion1) &&
-         (read_only ||
-          sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr) == SQLITE_OK);
+// The texts of an older catalogue compare under its own fold until a connection that can write
+// rebuilds its indexes, and a connection that could write writes nothing meanwhile: its rows would
+// go where the older fold does not look. LIKE folds as always.
+struct ChosenFold {
+  int version = 0;                         // that FOLD now compares by; 0 when none could be set
+  std::optional<DbError> rebuild_failure;  // when a rebuild was tried and failed
+};
+
+ChosenFold ChooseFold(sqlite3* db, bool read_only, bool may_rebuild) {
+  ChosenFold chosen{FoldVersion(db)};
+  if (chosen.version < kFoldVersion && may_rebuild && !read_only) {
+    if (!UseFold(db, CompareFolded)) return {};
+    sqlite3_exec(db, "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+    chosen.rebuild_failure = Reindex(db);
+    if (!chosen.rebuild_failure) chosen.version = kFoldVersion;
+  }
+  if (!UseFold(db, ComparisonOfFoldVersion(chosen.version))) return {};
+  const bool writes_nothing = chosen.version < kFoldVersion && !read_only;
+  const std::string query_only = Format("PRAGMA query_only = %d", int{writes_nothing});
+  if (sqlite3_exec(db, query_only.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return {};
+  return chosen;
 }
 
 // `text LIKE pattern` arrives as like(pattern, text). The compiled pattern is kept from row to row.
@@ -144,7 +160,9 @@ void Connection::Open(const std::wstring& path) {
             SQLITE_OK) {
       throw LastError();
     }
-    if (!ChooseFold(db, read_only)) throw LastError();
+    read_only_ = read_only;
+    fold_version_ = ChooseFold(db, read_only, true).version;
+    if (fold_version_ == 0) throw LastError();
     // SQLite reads nothing until it has to; damage behind the header should show now.
     Execute(*this, "SELECT 1 FROM sqlite_schema LIMIT 1");
   } catch (const DbError&) {
@@ -152,6 +170,21 @@ void Connection::Open(const std::wstring& path) {
     Close();
     throw;
   }
+}
+
+void Connection::FollowFold() {
+  if (!is_open() || fold_version_ == kFoldVersion || transaction_depth_ > 0) return;
+  if (FoldVersion(handle()) == fold_version_) return;
+  // When FOLD cannot be replaced now, it still compares as before, and the next call tries again.
+  if (const int version = ChooseFold(handle(), read_only_, false).version) fold_version_ = version;
+}
+
+void Connection::CatchUpBeforeWriting() {
+  if (!is_open() || fold_version_ == kFoldVersion || read_only_ || transaction_depth_ > 0) return;
+  ChosenFold chosen = ChooseFold(handle(), read_only_, true);
+  if (chosen.version == 0) throw LastError();
+  fold_version_ = chosen.version;
+  if (chosen.rebuild_failure) throw std::move(*chosen.rebuild_failure);
 }
 
 void Connection::Close() {

@@ -39,6 +39,15 @@ class Connection {
   // Without a transaction it runs at once.
   void AfterCommit(std::function<void()> action);
 
+  // A connection to a catalogue of an older fold compares its texts by that fold, and writes
+  // nothing, until a connection that can write rebuilds the indexes. So that it never outlives
+  // that state, FollowFold takes up a rebuild that another connection has made meanwhile, and
+  // CatchUpBeforeWriting, at the start of a write transaction, rebuilds the indexes itself: it
+  // waits for the write lock as the transaction would, and throws DbError when it does not get it.
+  // Both do nothing inside a transaction, and nothing when the fold is current.
+  void FollowFold();
+  void CatchUpBeforeWriting();
+
   // The error of the call that has just failed.
   DbError LastError(std::string_view statement = {}) const;
 
@@ -52,6 +61,8 @@ class Connection {
 
   std::unique_ptr<sqlite3, Closer> handle_;
   std::shared_ptr<StatementCache> cache_;  // exists while the connection is open
+  bool read_only_ = false;                 // the file was read-only when it was opened
+  int fold_version_ = 0;                   // the fold that FOLD compares by while open
   int close_count_ = 0;        // tells a Transaction that its connection was closed under it
   int transaction_depth_ = 0;  // the Transactions that are open
   std::vector<std::function<void()>> after_commit_;

@@ -20,8 +20,12 @@ class Database {
   // Connects anew: cancels a compaction of the file, restores a missing file from the template
   // (telling the user when that fails) and opens it. Failures are logged.
   bool DB_Init();
-  // DB_Init, unless a connection is open.
-  bool EnsureConnected() { return connection_.is_open() || DB_Init(); }
+  // DB_Init, unless a connection is open. An open one first takes up a newer fold of the file.
+  bool EnsureConnected() {
+    if (!connection_.is_open()) return DB_Init();
+    connection_.FollowFold();
+    return true;
+  }
   // Opens the file as it is, unless a connection is open. Failures are logged.
   void DbOpen();
   void DisconnectDB() { connection_.Close(); }

@@ -23,21 +23,37 @@ struct MappedRun {
 constexpr char32_t kFirstBeyondBmp = 0x10000;
 constexpr size_t kPageSize = 256;
 
-// One mapping of every code point, made from its runs when first used. In the BMP it is a page of
-// offsets for each block of 256 that has any, all others sharing one page of zeros; above it the
-// runs are searched, since such characters are rare.
+// Where a code point lies among runs sorted by their first code point: the run that maps it.
+const MappedRun* RunOf(std::span<const MappedRun> runs, char32_t code) {
+  const auto after = std::ranges::upper_bound(runs, code, {}, &MappedRun::first);
+  if (after == runs.begin()) return nullptr;
+  const MappedRun& run = after[-1];
+  return code <= run.last && (code - run.first) % run.step == 0 ? &run : nullptr;
+}
+
+// The runs of a table that lie beyond the BMP.
+std::span<const MappedRun> BeyondBmp(std::span<const MappedRun> runs) {
+  const auto beyond =
+      std::ranges::find_if(runs, [](const MappedRun& run) { return run.first >= kFirstBeyondBmp; });
+  return runs.subspan(beyond - runs.begin());
+}
+
+// One mapping of every code point, made from its runs when first used, and from the `changes`
+// that an older fold made to them. In the BMP it is a page of offsets for each block of 256 that
+// has any, all others sharing one page of zeros; above it the runs are searched, since such
+// characters are rare.
 class CodeMap {
  public:
-  explicit CodeMap(std::span<const MappedRun> runs) {
+  explicit CodeMap(std::span<const MappedRun> runs, std::span<const MappedRun> changes = {})
+      : astral_(BeyondBmp(runs)), astral_changes_(BeyondBmp(changes)) {
     std::vector<std::uint16_t> offsets(kFirstBeyondBmp);
-    const auto beyond = std::ranges::find_if(
-        runs, [](const MappedRun& run) { return run.first >= kFirstBeyondBmp; });
-    for (const MappedRun& run : runs.first(beyond - runs.begin())) {
-      for (char32_t code = run.first; code <= run.last; code += run.step) {
-        offsets[code] = static_cast<std::uint16_t>(run.offset);  // the result stays in the BMP
+    for (const auto table : {runs, changes}) {
+      for (const MappedRun& run : table.first(table.size() - BeyondBmp(table).size())) {
+        for (char32_t code = run.first; code <= run.last; code += run.step) {
+          offsets[code] = static_cast<std::uint16_t>(run.offset);  // the result stays in the BMP
+        }
       }
     }
-    astral_ = runs.subspan(beyond - runs.begin());
 
     pages_.emplace_back();  // of zeros
     for (size_t block = 0; block < page_of_block_.size(); ++block) {
@@ -54,11 +70,9 @@ class CodeMap {
       const Page& page = pages_[page_of_block_[code / kPageSize]];
       return static_cast<std::uint16_t>(code + page[code % kPageSize]);
     }
-    const auto after = std::ranges::upper_bound(astral_, code, {}, &MappedRun::first);
-    if (after == astral_.begin()) return code;
-    const MappedRun& run = after[-1];
-    const bool mapped = code <= run.last && (code - run.first) % run.step == 0;
-    return mapped ? code + run.offset : code;
+    const MappedRun* run = RunOf(astral_changes_, code);
+    if (!run) run = RunOf(astral_, code);
+    return run ? code + run->offset : code;
   }
 
  private:
@@ -67,10 +81,16 @@ class CodeMap {
   std::array<std::uint8_t, kFirstBeyondBmp / kPageSize> page_of_block_{};
   std::vector<Page> pages_;
   std::span<const MappedRun> astral_;
+  std::span<const MappedRun> astral_changes_;
 };
 
 const CodeMap& FoldMap() {
   static const CodeMap map(kFoldRuns);
+  return map;
+}
+
+const CodeMap& FoldMapOfVersion2() {
+  static const CodeMap map(kFoldRuns, kFoldVersion2Changes);
   return map;
 }
 
@@ -185,6 +205,22 @@ int CompareFolded(std::wstring_view a, std::wstring_view b) {
 
 int CompareFoldedAsVersion1(std::wstring_view a, std::wstring_view b) {
   return CompareBy(a, b, TakeFoldedAsVersion1);
+}
+
+int CompareFoldedAsVersion2(std::wstring_view a, std::wstring_view b) {
+  const CodeMap& fold = FoldMapOfVersion2();
+  return CompareBy(a, b, [&fold](std::wstring_view& text) { return TakeFolded(text, fold); });
+}
+
+FoldComparison ComparisonOfFoldVersion(int version) {
+  switch (version) {
+    case 1:
+      return CompareFoldedAsVersion1;
+    case 2:
+      return CompareFoldedAsVersion2;
+    default:
+      return CompareFolded;
+  }
 }
 
 std::wstring ToSearchForm(std::wstring_view text, bool full_width) {

@@ -1,5 +1,18 @@
 #pragma once
 
+// The fold's version, in one place for its next change:
+// - kept in the catalogue's user_version (a catalogue without one has version 1); the template
+//   gets it from template.sql, which a test holds to kFoldVersion;
+// - checked as a connection opens (Connection::Open), at the start of each write transaction
+//   (Transaction) and before each call on the library's connection (Database::EnsureConnected); a
+//   connection compares an older catalogue's texts by that catalogue's fold
+//   (ComparisonOfFoldVersion) until the indexes are rebuilt;
+// - raised by that rebuild (Reindex in connection.cpp), REINDEX under the current fold, at the
+//   first connection that can write.
+// A new version means: tools/make_fold_tables.py writes the new tables and what the last version
+// did otherwise, ComparisonOfFoldVersion keeps that version, and kFoldVersion and template.sql go
+// up.
+//
 // How the catalogue compares texts: blind to width, to hiragana against katakana and to case, and
 // the same as the form in which search words are made, so that every text finds itself. Indexes on
 // disk are ordered by this mapping, so IT MUST NEVER CHANGE without a new kFoldVersion, and it must
@@ -11,11 +24,14 @@
 //   2. half-width katakana and punctuation and their full-width forms, a voicing mark joined to its
 //      base; a lone mark, spacing or combining;
 //   3. hiragana and katakana, also ゝゞ and ヽヾ;
-//   4. a letter and its upper case, by the simple case mappings of Unicode 14.0;
+//   4. a letter and its upper case, by the simple case mappings of Unicode 14.0, and its simple
+//      case folding (so ẞ and ß, and the Kelvin sign and K);
 //   5. every other pair of narrow and wide forms of Unicode 14.0;
 //   6. outside the BMP, a character with a decomposition to one code point, and that code point
 //      (mathematical letters and digits, squared and circled letters, compatibility ideographs),
-//      which the system's full-width mapping makes equal.
+//      which the system's full-width mapping makes equal;
+//   7. a character with a canonical decomposition to one code point, and that code point (the
+//      Ohm and Angstrom signs, the compatibility ideographs of the BMP).
 // A class keeps the code point that version 1 gave it (A..Z, ASCII signs, full-width katakana);
 // others take their smallest code point of the search form. The results compare by code point.
 // The tables are written by tools/make_fold_tables.py.
@@ -26,17 +42,23 @@
 
 namespace vtdb {
 
-// Kept in the catalogue's user_version. Version 1, which a catalogue without one has, folded only
-// by rules 1 to 3 and a..z.
-inline constexpr int kFoldVersion = 2;
+// Version 1 folded only by rules 1 to 3 and a..z; version 2 had neither the case folding of rule 4
+// nor rule 7.
+inline constexpr int kFoldVersion = 3;
 
 std::u32string Fold(std::wstring_view text);
 
 // Negative, zero or positive, as `a` sorts before, with or after `b`.
 int CompareFolded(std::wstring_view a, std::wstring_view b);
 
-// The same under fold version 1, for a catalogue whose indexes cannot be rebuilt yet.
+// The same under an older fold version, for a catalogue whose indexes cannot be rebuilt yet.
 int CompareFoldedAsVersion1(std::wstring_view a, std::wstring_view b);
+int CompareFoldedAsVersion2(std::wstring_view a, std::wstring_view b);
+
+// The comparison under which a catalogue of `version` is indexed: one of the above, and the
+// current one for kFoldVersion or a later version.
+using FoldComparison = int (*)(std::wstring_view, std::wstring_view);
+FoldComparison ComparisonOfFoldVersion(int version);
 
 // A text as a search word: upper case and katakana, and with `full_width` also in full width,
 // a half-width voicing mark joined to its base. Every text folds as its search form does.

@@ -10,7 +10,7 @@ PRAGMA page_size = 16384;
 -- "VTDB"
 PRAGMA application_id = 0x56544442;
 -- The version of the fold (kFoldVersion in fold.h) under which the indexes are ordered.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 
 BEGIN;
 

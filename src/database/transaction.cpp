@@ -13,7 +13,11 @@ Transaction::Transaction(Connection& connection)
       close_count_(connection.close_count_),
       nested_(connection.transaction_depth_ > 0),
       earlier_actions_(connection.after_commit_.size()) {
-  if (nested_) CheckNotLost();
+  if (nested_) {
+    CheckNotLost();
+  } else {
+    connection_.CatchUpBeforeWriting();
+  }
   Execute(connection_, nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
   ++connection_.transaction_depth_;
 }

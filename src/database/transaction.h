@@ -5,7 +5,8 @@
 namespace vtdb {
 
 // Rolls back unless committed. The outermost one takes the write lock at its start, waiting a
-// bounded time for it; one inside another is a savepoint and undoes only its own work.
+// bounded time for it, and first rebuilds the indexes of a catalogue of an older fold; one inside
+// another is a savepoint and undoes only its own work.
 //
 // Some failures, a full disk among them, make SQLite roll back everything by itself. From then on
 // no nested Transaction can begin and none can commit, so a caller that swallowed the first error

@@ -1,3 +1,6 @@
+#include <sqlite3.h>
+
+#include "database/fold.h"
 #include "database/transaction.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -214,6 +217,77 @@ TEST_F(ConnectionTest, TwoProcessesMayRestoreAtOnce) {
   EXPECT_EQ(first.Wait(), 0);
   EXPECT_EQ(second.Wait(), 0);
   EXPECT_THAT(site.Query("SELECT MAKER_ID FROM MakerTable ORDER BY 1"), ElementsAre("1", "2"));
+}
+
+// Holds the write lock of the catalogue until it is told to let go. It opens the file as another
+// program of the suite would that knows no fold, so that it rebuilds nothing.
+CHILD_ROLE(HoldTheWriteLock) {
+  const Site site;
+  sqlite3* db = nullptr;
+  if (sqlite3_open16(site.catalog_path().c_str(), &db) != SQLITE_OK ||
+      sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return 1;
+  }
+  Signal(L"locked").Set();
+  Signal(L"release").Wait();
+  sqlite3_close_v2(db);
+  return 0;
+}
+
+// A catalogue of fold version 2 in which the level-2 folder 77 is named with ẞ, which version 3
+// first takes for ß. The library first opens it while another process holds the write lock, so
+// its connection falls back to the fold of version 2; then the other process lets go.
+class OlderFoldTest : public ConnectionTest {
+ protected:
+  static constexpr int kFolderId = 77;
+
+  void SetUp() override {
+    site.Execute(
+        "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 77, 'STRAẞE');"
+        "PRAGMA user_version = 2");
+    const ChildProcess holder(L"HoldTheWriteLock");
+    Signal(L"locked").Wait();
+    dll.Init(site);
+    EXPECT_EQ(FolderIdOf(L"STRAẞE"), kFolderId);
+    EXPECT_EQ(FolderIdOf(L"straße"), -1) << "compares by the fold of version 2";
+    Signal(L"release").Set();
+    ASSERT_EQ(holder.Wait(), 0);
+    EXPECT_EQ(UserVersion(), 2);
+    site.ClearLog();
+  }
+
+  int FolderIdOf(const wchar_t* name) { return API(VTDB_GetIDFromTable)(0, 2, name); }
+
+  // Read without a Connection, which would rebuild the indexes itself.
+  int UserVersion() const {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    int version = -1;
+    if (sqlite3_open16(site.catalog_path().c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+      version = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return version;
+  }
+};
+
+TEST_F(OlderFoldTest, TheConnectionRebuildsTheIndexesWhenItNextWrites) {
+  const std::wstring part = site.data_folder() + L"\\Parts\\01Living\\Gate\\a.v3d";
+  EXPECT_EQ(API(VTDB_AddFolder)(part.c_str()), 1);
+  EXPECT_EQ(UserVersion(), kFoldVersion);
+  EXPECT_EQ(FolderIdOf(L"straße"), kFolderId);
+  EXPECT_EQ(FolderIdOf(L"GATE"), kFolderId + 1);
+  EXPECT_THAT(site.LogLines(), testing::Not(testing::Contains(HasSubstr("error"))));
+}
+
+TEST_F(OlderFoldTest, TheConnectionComparesByTheNewFoldOnceAnotherHasRebuilt) {
+  { const Connection rebuilds(site.catalog_path()); }
+  ASSERT_EQ(UserVersion(), kFoldVersion);
+  EXPECT_EQ(FolderIdOf(L"straße"), kFolderId);
+  EXPECT_EQ(FolderIdOf(L"STRAẞE"), kFolderId);
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ void NoteIfCut(HWND control, const Label& label, const Fit& fit, const wchar_t* 
 
 std::vector<std::string> CutTexts(HWND dialog) {
   std::vector<std::string> cut;
+  int measured = 0;
   for (HWND control = GetWindow(dialog, GW_CHILD); control;
        control = GetWindow(control, GW_HWNDNEXT)) {
     std::optional<Label> label = IsWindowVisible(control) ? LabelOf(control) : std::nullopt;
@@ -177,6 +178,7 @@ std::vector<std::string> CutTexts(HWND dialog) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     if (!font) font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     const SIZE units = BaseUnitsOf(control, font);
+    ++measured;
     NoteIfCut(control, *label, Measure(control, *label, font, units), L"its own font", cut);
     if (!HasJapanese(label->text)) continue;
     LOGFONTW full_width;
@@ -185,6 +187,8 @@ std::vector<std::string> CutTexts(HWND dialog) {
     const Owned<HFONT, DeleteObject> other(CreateFontIndirectW(&full_width));
     NoteIfCut(control, *label, Measure(control, *label, other.get(), units), kFullWidthFace, cut);
   }
+  // Or a dialog that is not yet shown, or not the library's, would pass for one whose texts fit.
+  if (measured == 0) cut.push_back("no text of any control was measured");
   return cut;
 }
 

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <random>
 
 #include "database/fold.h"
@@ -171,47 +172,104 @@ TEST_F(SearchTest, EveryNameFindsItselfInBothLanguages) {
   }
 }
 
-// Indexes as the library did before its fold covered all case: under that fold, and with no
-// version of it in the catalogue.
-void IndexUnderFirstFold(const std::wstring& path) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open16(path.c_str(), &db), SQLITE_OK);
-  const auto compare = [](void*, int a_size, const void* a, int b_size, const void* b) {
-    return CompareFoldedAsVersion1({static_cast<const wchar_t*>(a), a_size / sizeof(wchar_t)},
-                                   {static_cast<const wchar_t*>(b), b_size / sizeof(wchar_t)});
-  };
-  EXPECT_EQ(sqlite3_create_collation(db, "FOLD", SQLITE_UTF16, nullptr, compare), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, "REINDEX FOLD; PRAGMA user_version = 0", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+// Characters that a name and a word may hold in two forms: letters whose case goes one way only,
+// and signs and compatibility ideographs (those of code page 932 among them) that decompose to
+// another character. Each name is also looked up with the word in its place.
+TEST_F(SearchTest, EachOfTwoFormsFindsTheOtherInBothLanguages) {
+  const struct {
+    const char* name;
+    const wchar_t* word;
+  } cases[] = {{"1 STRA\u1E9EE", L"stra\u00DFe"}, {"2 \u03F4", L"\u03B8"},
+               {"3 5000\u212A", L"5000k"},        {"4 10\u2126", L"10\u03C9"},
+               {"5 \u212B", L"\u00E5"},           {"6 \uFA10", L"\u585A"},
+               {"7 \u795E", L"\uFA19"},           {"8 \uFA1B", L"\u798F"}};
+  std::vector<Part> parts;
+  for (const auto& [name, word] : cases) parts.push_back({name});
+  AddParts(parts);
+  for (const LANGID language : {kEnglish, kJapanese}) {
+    dll.Init(site, language);
+    for (const auto& [name, word] : cases) {
+      EXPECT_EQ(Search(word), Texts({name})) << language << " " << ToUtf8(word);
+      const std::wstring number = FromUtf8(std::string(name, 2));
+      wchar_t display_name[MAX_PATH];
+      EXPECT_EQ(API(VTDB_GetAttrFromFileName)((number + word).c_str(), display_name, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr),
+                1)
+          << ToUtf8(word);
+    }
+    API(VTDB_Terminate)();
+  }
 }
 
-TEST_F(SearchTest, ACatalogueIndexedUnderTheFirstFoldIsReadRightAndReindexedOnceItCanBeWritten) {
-  // The first fold sorted É before é whatever followed; now case does not count.
-  AddParts({{"Éb"}, {"Éc"}, {"Éd"}, {"éa"}});
-  IndexUnderFirstFold(site.catalog_path());
-  const auto found_by_name = [this](const wchar_t* name) {
+// A catalogue as the library left it under an older fold: indexed under that fold, and marked
+// with its user_version. Its names sort so under the current fold; the older one put the first
+// last, so that a lookup by the current fold in the older order misses it.
+struct OlderCatalogue {
+  const char* name;
+  int user_version;
+  Texts names;
+  const wchar_t* first_in_another_form;  // which only the current fold finds
+};
+
+class OlderCatalogueTest : public SearchTest, public testing::WithParamInterface<OlderCatalogue> {
+ protected:
+  static void IndexUnderOlderFold(const std::wstring& path, int user_version) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open16(path.c_str(), &db), SQLITE_OK);
+    const auto compare = [](void* comparison, int a_size, const void* a, int b_size,
+                            const void* b) {
+      return reinterpret_cast<FoldComparison>(comparison)(
+          {static_cast<const wchar_t*>(a), a_size / sizeof(wchar_t)},
+          {static_cast<const wchar_t*>(b), b_size / sizeof(wchar_t)});
+    };
+    const FoldComparison older = ComparisonOfFoldVersion(std::max(user_version, 1));
+    EXPECT_EQ(
+        sqlite3_create_collation(db, "FOLD", SQLITE_UTF16, reinterpret_cast<void*>(older), compare),
+        SQLITE_OK);
+    const std::string reindex = Format("REINDEX FOLD; PRAGMA user_version = %d", user_version);
+    EXPECT_EQ(sqlite3_exec(db, reindex.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+
+  int FoundByName(const std::wstring& name) {
     wchar_t display_name[MAX_PATH];
-    return API(VTDB_GetAttrFromFileName)(name, display_name, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  };
+    return API(VTDB_GetAttrFromFileName)(
+        name.c_str(), display_name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+};
+
+TEST_P(OlderCatalogueTest, IsReadRightAndReindexedOnceItCanBeWritten) {
+  const OlderCatalogue& older = GetParam();
+  const std::string first = older.names.front();
+  const std::string last = older.names.back();
+  AddParts({{older.names[1]}, {older.names[2]}, {last}, {first}});
+  IndexUnderOlderFold(site.catalog_path(), older.user_version);
 
   ASSERT_TRUE(SetFileAttributesW(site.catalog_path().c_str(), FILE_ATTRIBUTE_READONLY));
   dll.Init(site, kJapanese);
-  EXPECT_EQ(found_by_name(L"éa"), 1);
-  EXPECT_EQ(Search(L"éa"), Texts({"éa"}));
-  EXPECT_EQ(Search(L"Éd"), Texts({"Éd"}));
+  EXPECT_EQ(FoundByName(FromUtf8(first)), 1);
+  EXPECT_EQ(Search(FromUtf8(first)), Texts({first}));
+  EXPECT_EQ(Search(FromUtf8(last)), Texts({last}));
   API(VTDB_Terminate)();
-  EXPECT_THAT(site.Query("PRAGMA user_version"), ElementsAre("0"));
+  EXPECT_THAT(site.Query("PRAGMA user_version"), ElementsAre(Format("%d", older.user_version)));
 
   ASSERT_TRUE(SetFileAttributesW(site.catalog_path().c_str(), FILE_ATTRIBUTE_NORMAL));
   dll.Init(site, kJapanese);
-  EXPECT_EQ(found_by_name(L"ÉA"), 1);
+  EXPECT_EQ(FoundByName(older.first_in_another_form), 1);
   API(VTDB_DeleteFilter)(5);
-  EXPECT_EQ(Selected(), Texts({"éa", "Éb", "Éc", "Éd"}));
+  EXPECT_EQ(Selected(), older.names);
   EXPECT_THAT(site.Query("PRAGMA user_version"), ElementsAre(Format("%d", kFoldVersion)));
 }
+
+// The first fold sorted É before é whatever followed, and version 2 ß before ẞ.
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OlderCatalogueTest,
+    testing::Values(OlderCatalogue{"Unmarked", 0, {"éa", "Éb", "Éc", "Éd"}, L"ÉA"},
+                    OlderCatalogue{"Version2", 2, {"\u1E9Ea", "ßb", "ßc", "ßd"}, L"ßA"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vtdb::test

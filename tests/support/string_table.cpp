@@ -29,7 +29,22 @@ HMODULE Resources() {
   return module;
 }
 
+// A string table keeps its texts in blocks of 16, each text a count and then its characters.
+constexpr int kTextsInBlock = 16;
+
 }  // namespace
+
+std::wstring LibraryText(int id, LANGID language) {
+  const HRSRC found =
+      FindResourceExW(Resources(), RT_STRING, MAKEINTRESOURCEW(id / kTextsInBlock + 1), language);
+  const HGLOBAL loaded = found ? LoadResource(Resources(), found) : nullptr;
+  const auto* entry = static_cast<const WCHAR*>(loaded ? LockResource(loaded) : nullptr);
+  for (int index = 0; entry && index < id % kTextsInBlock; ++index) entry += 1 + *entry;
+  if (!entry || *entry == 0) {
+    throw std::runtime_error(Format("the library has no text %d in language %d", id, language));
+  }
+  return {entry + 1, static_cast<size_t>(*entry)};
+}
 
 std::wstring LibraryText(int id) {
   // With a length of 0, the call hands out a pointer into the resource itself.
