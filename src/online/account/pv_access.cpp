@@ -73,6 +73,8 @@ std::optional<std::string> vxPVAccessAgent::PostLogin(const LoginCredentials& cr
                     .form = Format("email=%s&password=%s", FormValue(credentials.email),
                                    FormValue(credentials.password)),
                     .proxy_credentials = route.credentials,
+                    // The reply holds the ticket and the session id, which no file may keep.
+                    .caching = HttpRequest::Caching::kReloadAndDoNotStore,
                     .size_limit = kReplySizeLimit,
                     .time_limit_ms = kLoginLimitMs});
   if (!reply) return {};

@@ -1,4 +1,8 @@
+#include <shlobj.h>
+
 #include "account_test.h"
+#include "platform/files.h"
+#include "platform/folder_listing.h"
 #include "support/child_process.h"
 
 namespace vtdb::test {
@@ -52,6 +56,32 @@ class LoginTest : public AccountTest {
   }
 };
 
+// The files below `folder` that hold one of the secrets, in UTF-8 or in UTF-16. Files that other
+// programs hold open, or delete meanwhile, are passed over.
+void FindHolders(const std::wstring& folder, const std::vector<std::string>& secrets,
+                 std::vector<std::wstring>& holders) {
+  for (const FolderEntry& entry : ListFolder(folder)) {
+    const std::wstring path = folder + L"\\" + entry.name;
+    if (entry.is_folder) {
+      if (!entry.is_link) FindHolders(path, secrets, holders);
+      continue;
+    }
+    const std::optional<ReadableFile> file = ReadableFile::Open(path);
+    const std::optional<Bytes> bytes = file ? file->Read(0, file->size()) : std::nullopt;
+    if (!bytes) continue;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    for (const std::string& secret : secrets) {
+      const std::wstring wide = FromUtf8(secret);
+      const std::string_view utf16(reinterpret_cast<const char*>(wide.data()),
+                                   wide.size() * sizeof(wchar_t));
+      if (text.find(secret) != text.npos || text.find(utf16) != text.npos) {
+        holders.push_back(path);
+        break;
+      }
+    }
+  }
+}
+
 CHILD_ROLE(LogInSilently) {
   Dll dll;
   dll.Init(Site());
@@ -89,6 +119,22 @@ TEST_F(LoginTest, AUserLogsInByTheDialogAndANewProcessSilently) {
 
   EXPECT_EQ(ChildProcess(L"LogInSilently").Wait(), 1);
   EXPECT_THAT(service.TakeRequests(), SizeIs(1));
+}
+
+// The user's profile holds the caches of the system's internet library, and the log.
+TEST_F(LoginTest, NoFileKeepsTheTicketOrTheSessionId) {
+  dll.Init(site);
+  LogInByDialog(/*remember=*/true);
+  EXPECT_EQ(ChildProcess(L"LogInSilently").Wait(), 1);
+  const std::vector<std::string> issued = service.Call({"issued"});
+  ASSERT_THAT(issued, SizeIs(4));  // a ticket and a session id for each login
+
+  std::vector<std::wstring> holders;
+  for (const std::wstring& folder :
+       {SpecialFolder(CSIDL_PROFILE).value(), site.root(), site.log_folder()}) {
+    FindHolders(folder, issued, holders);
+  }
+  EXPECT_THAT(holders, IsEmpty());
 }
 
 TEST_F(LoginTest, ALoginGoesThroughTheProxyWithItsCredentials) {
