@@ -14,6 +14,7 @@ namespace vtdb {
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr wchar_t kDelete = 0x7F;
 constexpr DWORD kLockWaitMs = 1000;
 constexpr std::uint32_t kFnvOffsetBasis = 2166136261;
 constexpr std::uint32_t kFnvPrime = 16777619;
@@ -61,6 +62,27 @@ void Append(const std::wstring& path, std::string line) {
   WriteFile(file.get(), line.data(), line.size(), &written, nullptr);
 }
 
+// Whatever a host or the online service has put into a text, a message stays one line: control
+// characters are written as escapes, so that no text can end a line or make one of its own.
+std::wstring OneLine(std::wstring_view message) {
+  std::wstring line;
+  line.reserve(message.size());
+  for (const wchar_t c : message) {
+    if (c >= L' ' && c != kDelete) {
+      line += c;
+    } else if (c == L'\r') {
+      line += L"\\r";
+    } else if (c == L'\n') {
+      line += L"\\n";
+    } else if (c == L'\t') {
+      line += L"\\t";
+    } else {
+      line += Format(L"\\x%02x", static_cast<int>(c));
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
 void Log::Reset() {
@@ -85,7 +107,7 @@ void Log::WriteLog(std::wstring_view message) noexcept {
     GetLocalTime(&now);
     Append(Format(L"%s\\roomplot%04d%02d%02d.log", folder, now.wYear, now.wMonth, now.wDay),
            Format("(%02d:%02d:%02d.%03d):vtdb_lib.dll %s\r\n", now.wHour, now.wMinute, now.wSecond,
-                  now.wMilliseconds, ToUtf8(message)));
+                  now.wMilliseconds, ToUtf8(OneLine(message))));
   } catch (const std::bad_alloc&) {
     // Error handlers call this, so it must not fail in turn.
   }

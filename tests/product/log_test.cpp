@@ -9,13 +9,20 @@
 #include "platform/folder_listing.h"
 #include "platform/format.h"
 #include "platform/module.h"
+#include "platform/text.h"
 #include "support/child_process.h"
+#include "support/dll.h"
 #include "support/installation.h"
 
 namespace vtdb::test {
 namespace {
 
+using testing::AnyOf;
+using testing::Each;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr int kLinesEach = 1500;
 
@@ -74,6 +81,46 @@ TEST(LogTest, TwoProcessesThatWriteAtOnceLoseNoLine) {
       ASSERT_TRUE(std::regex_match(line, whole_line)) << line;
     }
   }
+}
+
+TEST(LogTest, EachMessageIsOneLineWhateverItHolds) {
+  const Installation site;
+  const CProductSettingEx settings = Settings();
+  Log log(settings);
+  const struct {
+    std::wstring_view message;
+    const char* line;
+  } kCases[] = {
+      {L"a\r\n(01:02:03.004):vtdb_lib.dll forged", "a\\r\\n(01:02:03.004):vtdb_lib.dll forged"},
+      {L"tab\tbell\a", "tab\\tbell\\x07"},
+      {{L"nul\0end", 7}, "nul\\x00end"},
+      {L"\x1b[31mred\x1f\x7f", "\\x1b[31mred\\x1f\\x7f"},
+      {L"C:\\Data\\椅子 ~ \x80", "C:\\Data\\椅子 ~ \xC2\x80"},
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : kCases) {
+    log.WriteLog(c.message);
+    expected.push_back(c.line);
+  }
+  EXPECT_THAT(site.LogLines(), ElementsAreArray(expected));
+  const std::vector<std::string> files = LogFiles(site);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(std::ranges::count(files[0], '\n'), std::ssize(kCases));
+}
+
+// A host's text, here a path, cannot make a line of its own.
+TEST(LogTest, AHostsTextStaysInsideItsLine) {
+  const Installation site;
+  Dll dll;
+  dll.Init(site);
+  site.ClearLog();
+  const std::wstring path = L"C:\\Data\\PARTS\\01\r\n(01:02:03.004):vtdb_lib.dll forged\\a.v3d";
+  API(VTDB_AddFolder)(path.c_str());
+  const std::vector<std::string> lines = site.LogLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "C:\\Data\\PARTS\\01\\r\\n(01:02:03.004):vtdb_lib.dll forged\\a.v3d");
+  // The line of the registration's names too.
+  EXPECT_THAT(lines, Each(AnyOf(Not(HasSubstr("forged")), HasSubstr("01\\r\\n("))));
 }
 
 }  // namespace
