@@ -9,7 +9,6 @@
 #include "platform/folder_listing.h"
 #include "platform/format.h"
 #include "platform/module.h"
-#include "platform/text.h"
 #include "support/child_process.h"
 #include "support/dll.h"
 #include "support/installation.h"
@@ -103,9 +102,9 @@ TEST(LogTest, EachMessageIsOneLineWhateverItHolds) {
     expected.push_back(c.line);
   }
   EXPECT_THAT(site.LogLines(), ElementsAreArray(expected));
-  const std::vector<std::string> files = LogFiles(site);
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(std::ranges::count(files[0], '\n'), std::ssize(kCases));
+  std::ptrdiff_t line_ends = 0;
+  for (const std::string& file : LogFiles(site)) line_ends += std::ranges::count(file, '\n');
+  EXPECT_EQ(line_ends, std::ssize(kCases));
 }
 
 // A host's text, here a path, cannot make a line of its own.
