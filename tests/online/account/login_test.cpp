@@ -3,6 +3,7 @@
 #include "account_test.h"
 #include "platform/files.h"
 #include "platform/folder_listing.h"
+#include "platform/http.h"
 #include "support/child_process.h"
 
 namespace vtdb::test {
@@ -134,6 +135,31 @@ TEST_F(LoginTest, NoFileKeepsTheTicketOrTheSessionId) {
        {SpecialFolder(CSIDL_PROFILE).value(), site.root(), site.log_folder()}) {
     FindHolders(folder, issued, holders);
   }
+  EXPECT_THAT(holders, IsEmpty());
+}
+
+TEST_F(LoginTest, ALoginRemovesTheReplyThatAnEarlierVersionLeftInTheCache) {
+  // A login as the library sent it before, whose reply the system's internet library keeps.
+  ASSERT_TRUE(
+      HttpSession(L"earlier", L"")
+          .Send({.host = TestService::kHost,
+                 .port = service.https_port(),
+                 .secure = true,
+                 .path = L"/cgi-bin/dvpv_login.pl",
+                 .form = "email=hana%2Bplans%40example.com&password=p%26ss%20%2541%3D%8C%AE"})
+          .has_value());
+  const std::vector<std::string> earlier = service.Call({"issued"});
+  ASSERT_THAT(earlier, SizeIs(2));
+  const std::wstring profile = SpecialFolder(CSIDL_PROFILE).value();
+  std::vector<std::wstring> holders;
+  FindHolders(profile, earlier, holders);
+  ASSERT_THAT(holders, SizeIs(1));
+
+  SaveLogin();
+  dll.Init(site);
+  EXPECT_EQ(API(VTDB_Login)(0), 1);
+  holders.clear();
+  FindHolders(profile, earlier, holders);
   EXPECT_THAT(holders, IsEmpty());
 }
 
