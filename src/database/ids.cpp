@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "database/schema.h"
 #include "database/statement.h"
 #include "platform/format.h"
 
@@ -69,7 +70,10 @@ int GetIDFromTable(Database& database, int kind, const NameLookup& folders,
   try {
     return FindId(database.connection(), kind, folders, text).value_or(-1);
   } catch (const DbError& error) {
-    database.LogError(L"CVTDB_Lib::GetIDFromTable error ", error);
+    // Without level-4 folders, no name is one of them.
+    if (!LacksOfficePaletteTable(database.connection(), folders.table)) {
+      database.LogError(L"CVTDB_Lib::GetIDFromTable error ", error);
+    }
     return -1;
   }
 }

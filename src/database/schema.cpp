@@ -1,10 +1,15 @@
 #include "database/schema.h"
 
+#include <algorithm>
+
 #include "database/statement.h"
 #include "database/transaction.h"
+#include "platform/text.h"
 
 namespace vtdb {
 namespace {
+
+constexpr std::string_view kOfficePaletteTables[] = {"MainTable2", "FolderTable4"};
 
 constexpr const char* kOfficePaletteSchema[] = {
     "CREATE TABLE MainTable2 (FILE_ID INTEGER NOT NULL DEFAULT 0, FOLDER4_ID INTEGER DEFAULT 0)",
@@ -32,13 +37,25 @@ bool TableExists(Connection& connection, std::wstring_view name) {
   return HasRow(connection, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", name);
 }
 
+bool LacksOfficePaletteTable(Connection& connection, std::string_view name) noexcept {
+  if (std::ranges::find(kOfficePaletteTables, name) == std::end(kOfficePaletteTables)) return false;
+  try {
+    return connection.is_open() && !TableExists(connection, FromUtf8(name));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool IsMainTable2Exist(Database& database) {
   if (!database.EnsureConnected()) return false;
   try {
     if (!HasRow(database.connection(), "SELECT FILE_ID FROM MainTable2; ")) database.DisconnectDB();
     return true;
   } catch (const DbError& error) {
-    database.LogError(L"CVTDB_Lib::IsMainTable2Exist error 0", error, LogLines::kDescription);
+    // A catalogue made from the template has no such table until it is asked for.
+    if (!LacksOfficePaletteTable(database.connection(), "MainTable2")) {
+      database.LogError(L"CVTDB_Lib::IsMainTable2Exist error 0", error, LogLines::kDescription);
+    }
     return false;
   }
 }

@@ -108,6 +108,32 @@ class Statement {
   std::unique_ptr<sqlite3_stmt, Releaser> handle_;
 };
 
+// A statement that runs again and again with new values. It is made at the first Reset(), with the
+// first values, so that one which cannot be made shows in the log with the values that it was to
+// run with. Until one succeeds, each Reset() tries again.
+//
+//   RepeatedStatement update(connection, "UPDATE MainTable SET FILE_EXIST=? WHERE FILE_ID=?");
+//   for (const Change& change : changes) update.Reset(change.present, change.file_id).Run();
+class RepeatedStatement {
+ public:
+  RepeatedStatement(Connection& connection, std::string sql)
+      : connection_(connection), sql_(std::move(sql)) {}
+
+  template <typename... Values>
+  Statement& Reset(const Values&... values) {
+    if (statement_) return statement_->Reset(values...);
+    return statement_.emplace(connection_, sql_, values...);
+  }
+
+  // The statement of the last Reset(), which must have succeeded.
+  const Statement& current() const { return *statement_; }
+
+ private:
+  Connection& connection_;
+  const std::string sql_;
+  std::optional<Statement> statement_;
+};
+
 // Runs a statement once. For one that writes, the result is the number of rows changed.
 template <typename... Values>
 int Execute(Connection& connection, std::string_view sql, const Values&... values) {

@@ -72,19 +72,21 @@ void DeleteFolders(Connection& connection, const std::vector<FolderChainKey>& le
 void DeleteFiles(Connection& connection, const std::vector<IndexedFile>& files) {
   Transaction transaction(connection);
   // Since the disk was tested, another process may have freed the id and given it to another file.
-  Statement main_row(connection,
-                     "DELETE FROM MainTable WHERE FILE_ID=? AND coalesce(ORIGINAL, '')=? "
-                     "AND FOLDER2_ID=? AND coalesce(FOLDER3_ID, 0)=?");
-  std::vector<Statement> other_rows;
+  RepeatedStatement main_row(connection,
+                             "DELETE FROM MainTable WHERE FILE_ID=? AND coalesce(ORIGINAL, '')=? "
+                             "AND FOLDER2_ID=? AND coalesce(FOLDER3_ID, 0)=?");
+  std::vector<RepeatedStatement> other_rows;
   other_rows.emplace_back(connection, "DELETE FROM FileTable WHERE FILE_ID=?");
   other_rows.emplace_back(connection, "DELETE FROM InfoTable WHERE FILE_ID=?");
   if (TableExists(connection, L"MainTable2")) {
     other_rows.emplace_back(connection, "DELETE FROM MainTable2 WHERE FILE_ID=?");
   }
   for (const IndexedFile& file : files) {
-    main_row.Reset(file.file_id, file.name, file.chain.folder2_id, file.chain.folder3_id);
-    if (main_row.Run() == 0) continue;
-    for (Statement& rows : other_rows) rows.Reset(file.file_id).Run();
+    if (main_row.Reset(file.file_id, file.name, file.chain.folder2_id, file.chain.folder3_id)
+            .Run() == 0) {
+      continue;
+    }
+    for (RepeatedStatement& rows : other_rows) rows.Reset(file.file_id).Run();
   }
   transaction.Commit();
 }

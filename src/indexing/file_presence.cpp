@@ -73,7 +73,7 @@ bool UpdateFolder(const IndexContext& context, Scope scope, IndexedFileQuery& qu
 
   Connection& connection = context.database.connection();
   Transaction transaction(connection);
-  Statement update(connection, kSetPresence);
+  RepeatedStatement update(connection, kSetPresence);
   bool all_written = true;
   for (const PresenceChange& change : changes) {
     try {

@@ -45,8 +45,8 @@ bool UpdateFolderNumber(Database& database) {
 
     headline = L"CVTDB_Lib::UpdateFolderNumber error";
     Transaction transaction(connection);
-    Statement update(connection,
-                     "UPDATE FolderTable2 SET ORDER_NUM = ? WHERE KIND = ? AND FOLDER2_ID = ?");
+    RepeatedStatement update(
+        connection, "UPDATE FolderTable2 SET ORDER_NUM = ? WHERE KIND = ? AND FOLDER2_ID = ?");
     int number = 0;
     for (const int folder2_id : folder2_ids) update.Reset(number++, kKindPart, folder2_id).Run();
     transaction.Commit();

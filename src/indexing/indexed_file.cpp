@@ -71,7 +71,7 @@ IndexedFileQuery::IndexedFileQuery(const IndexContext& context, std::string_view
 IndexedFile IndexedFileQuery::CurrentRow() const {
   constexpr int kMakerColumn = 11;
   constexpr int kLevel4Column = 12;
-  const Statement& row = statement_;
+  const Statement& row = statement_.current();
   IndexedFile file{.file_id = row.Int(0),
                    .chain = {row.Int(1), row.Int(2), row.Int(3), row.Int(4)},
                    .file_exist = row.Int(5) != 0,

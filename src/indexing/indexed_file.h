@@ -46,7 +46,7 @@ class IndexedFileQuery {
   template <typename... Values>
   std::vector<IndexedFile> Run(const Values&... values) {
     std::vector<IndexedFile> files;
-    for (statement_.Reset(values...); statement_.Step();) files.push_back(CurrentRow());
+    for (Statement& row = statement_.Reset(values...); row.Step();) files.push_back(CurrentRow());
     return files;
   }
 
@@ -54,7 +54,7 @@ class IndexedFileQuery {
   IndexedFile CurrentRow() const;
 
   const IndexContext& context_;
-  Statement statement_;
+  RepeatedStatement statement_;
 };
 
 // The existing-row test, for any number of files.

@@ -2,13 +2,22 @@
 
 #include <shlobj.h>
 
+#include <cstdint>
+
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/locks.h"
 #include "platform/text.h"
 #include "product/registry.h"
 
 namespace vtdb {
 namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr wchar_t kDelete = 0x7F;
+constexpr DWORD kLockWaitMs = 1000;
+constexpr std::uint32_t kFnvOffsetBasis = 2166136261;
+constexpr std::uint32_t kFnvPrime = 16777619;
 
 bool IsLoggingEnabled(const std::wstring& product_key) {
   // A value in the user's hive decides, even a 0.
@@ -30,15 +39,48 @@ std::wstring MakeLogFolder(const std::wstring& data_folder_name) {
   return *folder;
 }
 
-// One write to a file opened for appending, so that the lines of two writers never mix.
+// Wine does not append atomically: two processes that append to one file at once may write over
+// each other's lines. So every writer of a log file takes a mutex named after the file's path, for
+// no longer than one write. The path is hashed because a mutex's name holds no backslash.
+std::wstring LockName(const std::wstring& path) {
+  std::uint32_t hash = kFnvOffsetBasis;
+  for (const wchar_t c : ToUpper(path)) hash = (hash ^ static_cast<std::uint16_t>(c)) * kFnvPrime;
+  return Format(L"vtdb_lib log %08x", hash);
+}
+
 void Append(const std::wstring& path, std::string line) {
   const KernelHandle file(
       NullIfInvalid(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
   if (!file) return;
-  if (GetLastError() != ERROR_ALREADY_EXISTS) line.insert(0, "\xEF\xBB\xBF");
+  // A write takes the lock for far less than a second: a writer that holds it longer has stopped,
+  // and the line goes in all the same.
+  const ProcessLock lock(LockName(path).c_str(), kLockWaitMs);
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart == 0) line.insert(0, kByteOrderMark);
   DWORD written = 0;
   WriteFile(file.get(), line.data(), line.size(), &written, nullptr);
+}
+
+// Whatever a host or the online service has put into a text, a message stays one line: control
+// characters are written as escapes, so that no text can end a line or make one of its own.
+std::wstring OneLine(std::wstring_view message) {
+  std::wstring line;
+  line.reserve(message.size());
+  for (const wchar_t c : message) {
+    if (c >= L' ' && c != kDelete) {
+      line += c;
+    } else if (c == L'\r') {
+      line += L"\\r";
+    } else if (c == L'\n') {
+      line += L"\\n";
+    } else if (c == L'\t') {
+      line += L"\\t";
+    } else {
+      line += Format(L"\\x%02x", static_cast<int>(c));
+    }
+  }
+  return line;
 }
 
 }  // namespace
@@ -65,7 +107,7 @@ void Log::WriteLog(std::wstring_view message) noexcept {
     GetLocalTime(&now);
     Append(Format(L"%s\\roomplot%04d%02d%02d.log", folder, now.wYear, now.wMonth, now.wDay),
            Format("(%02d:%02d:%02d.%03d):vtdb_lib.dll %s\r\n", now.wHour, now.wMinute, now.wSecond,
-                  now.wMilliseconds, ToUtf8(message)));
+                  now.wMilliseconds, ToUtf8(OneLine(message))));
   } catch (const std::bad_alloc&) {
     // Error handlers call this, so it must not fail in turn.
   }

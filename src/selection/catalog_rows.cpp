@@ -1,5 +1,6 @@
 #include "selection/catalog_rows.h"
 
+#include <optional>
 #include <vector>
 
 #include "database/part_path.h"
@@ -31,25 +32,29 @@ class CatalogRows : public RowSource {
   // `further_columns` follows kOwnColumns, up to the end of the FROM clause.
   CatalogRows(const std::wstring& path, const BoundSql& selection,
               const std::string& further_columns, const ProductSwitches& switches, int cache_kb)
-      : connection_(path),
-        fetch_(connection_, kOwnColumns + further_columns + " WHERE MainTable.FILE_ID = ?"),
-        switches_(switches) {
+      : connection_(path), switches_(switches) {
     Execute(connection_, Format("PRAGMA cache_size = -%d", cache_kb));
     Execute(connection_, "BEGIN");  // what is read from here on is one state of the catalogue
     Statement key(connection_, selection.text, selection.values);
     while (key.Step()) keys_.push_back({key.Int(0), key.Int(1)});
+    // Made after the selection, whose values the log is to show when a table that both read is
+    // missing, and with the first row's id, which the log shows when this statement alone fails.
+    if (!keys_.empty()) {
+      fetch_.emplace(connection_, kOwnColumns + further_columns + " WHERE MainTable.FILE_ID = ?",
+                     keys_.front().file_id);
+    }
   }
 
   int count() const final { return static_cast<int>(keys_.size()); }
 
-  void MoveTo(int index) final { fetched_ = fetch_.Reset(keys_[index].file_id).Step(); }
+  void MoveTo(int index) final { fetched_ = fetch_->Reset(keys_[index].file_id).Step(); }
 
   // The row is read in the order of the steps, which the log shows.
   std::optional<PARTNAME2> Read(int index, RowStorage& storage,
                                 std::atomic<LoaderStep>& step) final {
     if (!fetched_) return {};
     PARTNAME2 row;
-    RowReader folders(fetch_, kFolder1Column);
+    RowReader folders(*fetch_, kFolder1Column);
     row.folder1_id = folders.Int();
     row.folder2_id = folders.Int();
     row.folder3_id = folders.Int();
@@ -58,7 +63,7 @@ class CatalogRows : public RowSource {
     // The host joins the file's full path itself; the step is passed all the same.
     step = LoaderStep::kFullPathBuilt;
 
-    RowReader own(fetch_);
+    RowReader own(*fetch_);
     row.file_exist = own.OptionalInt() != 0;
     step = LoaderStep::kExistenceTested;
     row.file_name = storage.Keep(own.Text());
@@ -86,10 +91,10 @@ class CatalogRows : public RowSource {
 
  private:
   Connection connection_;
-  Statement fetch_;
-  bool fetched_ = false;  // whether fetch_ holds the row that Read() is to read
-  std::vector<RowKey> keys_;
   const ProductSwitches switches_;
+  std::vector<RowKey> keys_;
+  std::optional<Statement> fetch_;  // none without rows
+  bool fetched_ = false;            // whether fetch_ holds the row that Read() is to read
 };
 
 class MappedRows final : public CatalogRows {

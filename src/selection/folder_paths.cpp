@@ -1,6 +1,7 @@
 #include "selection/folder_paths.h"
 
 #include "database/part_path.h"
+#include "database/schema.h"
 #include "database/statement.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -110,7 +111,12 @@ std::optional<Folder4> GetFolder4(Database& database, const HostContext& host,
                   SplitPath(path).name, folders.level3, folders.level2, folders.root, folder4_id);
     if (row.Step()) return Folder4{row.Int(0), row.Text(1)};
   } catch (const DbError& error) {
-    database.LogError(L"CVTDB_Lib::GetFolder4 error", error, LogLines::kStatementAndDescription);
+    // A catalogue without level-4 folders has none for any file.
+    Connection& connection = database.connection();
+    if (!LacksOfficePaletteTable(connection, "MainTable2") &&
+        !LacksOfficePaletteTable(connection, "FolderTable4")) {
+      database.LogError(L"CVTDB_Lib::GetFolder4 error", error, LogLines::kStatementAndDescription);
+    }
   }
   return {};
 }

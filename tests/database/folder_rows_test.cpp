@@ -64,8 +64,8 @@ TEST_F(FolderRowsTest, MainTable2IsCreatedEvenWhenFolderTable4IsInTheWay) {
   site.Execute("CREATE TABLE FolderTable4 (FOLDER4_ID)");
   EXPECT_FALSE(CreateTable(database));
   EXPECT_TRUE(IsMainTable2Exist(database));
-  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::IsMainTable2Exist error 0", _,
-                                           "CVTDB_Lib::CreateTable error 0", HasSubstr("exists")));
+  // The table that was missing was no error.
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::CreateTable error 0", HasSubstr("exists")));
 }
 
 TEST_F(FolderRowsTest, ANewIdIsNeverOneInUse) {

@@ -122,6 +122,9 @@ TEST_F(AddFileTest, AFileThatCannotBeReadOrPlacedLeavesNoRow) {
   EXPECT_EQ(Refusal(Write(Living(L"Bed\\a.v3d"))), unregistered("6 3", "BED"));
   EXPECT_EQ(Refusal(Write(Living(L"Sofa\\Low\\a.v3d"))), unregistered("7 4", "LOW"));
   EXPECT_EQ(Refusal(Write(Living(L"Sofa\\Wide\\P\\a.v3d"))), unregistered("8 6", "P"));
+  // The catalogue has no level-4 tables, which is no error of the lookup.
+  EXPECT_THAT(site.LogLines(),
+              testing::Not(Contains(testing::StartsWith("CVTDB_Lib::GetIDFromTable"))));
   for (const auto& [name, error] : {std::pair(L"b.v3d", "1 ファイルがない"),
                                     {L"b.vtb", "2 ファイルがない"},
                                     {L"b.bmp", "4 対応していない形式"}}) {

@@ -192,5 +192,44 @@ TEST_F(UpkeepTest, RenumberingPutsAddedFoldersBeforeInstalledOnes) {
                                            HasSubstr("SELECT DISTINCT")));
 }
 
+// A statement that cannot be made, for a table that is missing or cannot be written, shows in the
+// log with the values that it was to run with.
+TEST_F(UpkeepTest, AStatementThatCannotBeMadeIsLoggedWithItsValues) {
+  constexpr char kHideFileTable[] = "ALTER TABLE FileTable RENAME TO Names";
+  constexpr char kShowFileTable[] = "ALTER TABLE Names RENAME TO FileTable";
+  dll.Init(site);
+  const std::wstring part = Index(Living(L"Sofa\\Wide\\a.v3d"));
+  const auto logged = [&](const char* damage, const char* repair, const auto& run) {
+    site.Execute(damage);
+    site.ClearLog();
+    EXPECT_EQ(run(), 0);
+    site.Execute(repair);
+    return site.LogLines();
+  };
+
+  EXPECT_THAT(logged(kHideFileTable, kShowFileTable, [&] { return WalkLiving(); }),
+              ElementsAre("CVTDB_Lib::AddFiles error", "no such table: FileTable",
+                          HasSubstr("WHERE MainTable.ORIGINAL = 'a.v3d' AND MainTable.KIND = 0")));
+  RemoveTree(part);
+  EXPECT_THAT(
+      logged(kHideFileTable, kShowFileTable, [&] { return API(VTDB_UpdateFileExists)(0, 2, 1); }),
+      ElementsAre("CVTDB_Lib::UpdateFileExists error 0", "no such table: FileTable",
+                  HasSubstr("WHERE MainTable.FOLDER2_ID = 1 AND MainTable.KIND = 0 ")));
+  EXPECT_THAT(logged("ALTER TABLE MainTable RENAME TO Rows; "
+                     "CREATE VIEW MainTable AS SELECT * FROM Rows",
+                     "DROP VIEW MainTable; ALTER TABLE Rows RENAME TO MainTable",
+                     [&] { return API(VTDB_UpdateFileExists)(0, 3, 1000); }),
+              ElementsAre("CVTDB_Lib::UpdateFileExists error 1", HasSubstr("view"),
+                          "UPDATE MainTable SET FILE_EXIST=0 WHERE FILE_ID=1"));
+  // The clean-up looks for a file under the name that FileTable keeps for it.
+  site.Execute("UPDATE FileTable SET ORIGINAL = 'a.v3d'");
+  EXPECT_THAT(
+      logged("ALTER TABLE InfoTable RENAME TO Infos", "ALTER TABLE Infos RENAME TO InfoTable",
+             [&] { return API(VTDB_DeleteNonExistentPartsRecords)(); }),
+      ElementsAre("CVTDB_Lib::DeleteNonExistentPartsRecords error", "no such table: InfoTable",
+                  "DELETE FROM InfoTable WHERE FILE_ID=1"));
+  EXPECT_THAT(Files("FILE_ID"), ElementsAre("1"));
+}
+
 }  // namespace
 }  // namespace vtdb::test

@@ -13,6 +13,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 void AddFolders(const Site& site) {
@@ -93,6 +94,29 @@ TEST_F(FolderNameTest, AFilesLevel4FolderIsFoundByItsPath) {
   EXPECT_EQ(folder4(path, 41), "0 41 ");
   EXPECT_EQ(folder4(L"C:\\Data\\Parts\\01Living\\stored\\hall\\G\\it's.v3d", -1), "0 -1 ");
   EXPECT_EQ(folder4(nullptr, -1), "0 -1 ");
+}
+
+// A catalogue made from the template has no level-4 tables, so no file has a level-4 folder.
+TEST_F(FolderNameTest, WithoutLevel4TablesAFileHasNoLevel4FolderAndThatIsNoError) {
+  AddParts({{"a.v3d"}});
+  dll.Init(site);
+  const auto folder4 = [&] {
+    int id = -1;
+    wchar_t name[10] = L"-";
+    const int found = API(VTDB_GetFolder4)(L"C:\\Data\\Parts\\01Living\\10Seats\\01Sofas\\G\\a.v3d",
+                                           0, &id, name, 10);
+    return ToUtf8(Format(L"%d %d %s", found, id, name));
+  };
+  API(VTDB_DbOpen)();
+  site.ClearLog();
+  for (int call = 0; call < 2; ++call) EXPECT_EQ(folder4(), "0 -1 -");
+  EXPECT_THAT(site.LogLines(), IsEmpty());
+
+  // Without a connection it is one all the same.
+  API(VTDB_DbClose)();
+  EXPECT_EQ(folder4(), "0 -1 -");
+  EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::GetFolder4 error", StartsWith("SELECT "),
+                                           "the catalogue is not open"));
 }
 
 }  // namespace

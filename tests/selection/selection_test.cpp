@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "platform/text.h"
 #include "selection_fixture.h"
 
 namespace vtdb::test {
@@ -7,6 +8,7 @@ namespace {
 
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -80,6 +82,30 @@ TEST_F(SelectionTest, ASelectionThatFailsOrFindsNothingLeavesAnEmptyResult) {
   ASSERT_EQ(API(VTDB_SetFilter)(5, L"ソファ"), 1);
   EXPECT_EQ(Select({.via = Via::kSelectDB4, .in4 = {1}}), 0);
   EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::DoSelectDB2 error", HasSubstr("MainTable2"),
+                                           AllOf(HasSubstr("ソファ"), Not(HasSubstr("?")))));
+}
+
+// The joined selection reads tables that the template brings, which a damaged catalogue may lack.
+TEST_F(SelectionTest, AJoinedSelectionThatFailsShowsItsWordsOrItsRow) {
+  AddParts({{"a.v3d"}});
+  dll.Init(site);
+  site.Execute("ALTER TABLE InfoTable RENAME TO Infos");
+  site.ClearLog();
+  EXPECT_EQ(Select({.via = Via::kSelectDB}), 0);
+  // It connects first, and says so.
+  const std::string connects[] = {"CVTDB_Lib::DoSelectDB 1", ToUtf8(site.catalog_path())};
+  EXPECT_THAT(site.LogLines(),
+              ElementsAre(connects[0], connects[1], "CVTDB_Lib::DoSelectDB error",
+                          "no such table: InfoTable",
+                          AllOf(StartsWith("SELECT "), EndsWith("WHERE MainTable.FILE_ID = 1"))));
+
+  // A table that the selection reads too fails it before it finds any row.
+  site.Execute("ALTER TABLE Infos RENAME TO InfoTable; ALTER TABLE FileTable RENAME TO Names");
+  site.ClearLog();
+  ASSERT_EQ(API(VTDB_SetFilter)(5, L"ソファ"), 1);
+  EXPECT_EQ(Select({.via = Via::kSelectDB}), 0);
+  EXPECT_THAT(site.LogLines(), ElementsAre(connects[0], connects[1], "CVTDB_Lib::DoSelectDB error",
+                                           "no such table: FileTable",
                                            AllOf(HasSubstr("ソファ"), Not(HasSubstr("?")))));
 }
 

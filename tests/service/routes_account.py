@@ -12,13 +12,16 @@ CLOSE = {"Connection": "close"}
 def install(service):
     passwords = {}  # by e-mail address
     sessions = []
+    issued = []  # every ticket and session id, in the order given
 
     def log_in(request: Request) -> Reply:
         form = dict(parse_qsl(request.body.decode("ascii"), encoding="cp932"))
         content = "<MSG>ログインできません</MSG>"
         if request.secure and (form.get("email"), form.get("password")) in passwords.items():
+            ticket = "ticket-" + secrets.token_hex(8)
             sessions.append("session-" + secrets.token_hex(8))
-            content = f"<TICKET>ticket-{secrets.token_hex(8)}</TICKET><SECID>{sessions[-1]}</SECID>"
+            issued.extend((ticket, sessions[-1]))
+            content = f"<TICKET>{ticket}</TICKET><SECID>{sessions[-1]}</SECID>"
         return Reply(f'<?xml version="1.0" encoding="UTF-8"?>\n<RDT>{content}</RDT>', headers=CLOSE)
 
     def download(request: Request) -> Reply:
@@ -33,3 +36,4 @@ def install(service):
     service.routes["/cgi-bin/dvpv_download.pl"] = download
     service.routes["/proxytest/index.html"] = lambda _: Reply("<html>OK</html>", headers=CLOSE)
     service.commands["add_account"] = add_account
+    service.commands["issued"] = lambda: issued

@@ -111,9 +111,10 @@ std::vector<std::string> Site::LogLines() const {
   std::vector<std::string> lines;
   for (const std::wstring& path : ListFolder(log_folder())) {
     const std::string text = ReadFileText(path);
-    for (size_t at = 0; (at = text.find(kEndOfStamp, at)) != text.npos;) {
-      at += kEndOfStamp.size();
-      lines.push_back(text.substr(at, text.find("\r\n", at) - at));
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != text.npos; start = end + 2) {
+      const std::string_view line = std::string_view(text).substr(start, end - start);
+      const size_t stamp = line.find(kEndOfStamp);
+      if (stamp != line.npos) lines.emplace_back(line.substr(stamp + kEndOfStamp.size()));
     }
   }
   return lines;

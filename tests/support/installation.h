@@ -44,7 +44,7 @@ class Site {
   // Adds MainTable2 and FolderTable4.
   void CreateOfficePaletteTables() const;
 
-  // The messages logged so far, in UTF-8 and without their time stamps.
+  // The messages logged so far, one for each line, in UTF-8 and without their time stamps.
   std::vector<std::string> LogLines() const;
   void ClearLog() const;
 

@@ -62,6 +62,8 @@ std::optional<std::string> vxPVAccessAgent::PostLogin(const LoginCredentials& cr
                      sizeof connect_limit);
 
   const OnlineSettings& online = product_.settings.online;
+  // Earlier versions let the cache keep the reply, with the ticket and the session id in it.
+  DeleteUrlCacheEntryW(SecureAddress(online, online.service_host, kLoginScript).c_str());
   const ProxyRoute route = vxProxySettings(product_).https;
   const HttpSession session(
       Format(L"PVAccessAgent_%d_%s", config_.client_number, config_.product_code), route.address);
@@ -73,6 +75,8 @@ std::optional<std::string> vxPVAccessAgent::PostLogin(const LoginCredentials& cr
                     .form = Format("email=%s&password=%s", FormValue(credentials.email),
                                    FormValue(credentials.password)),
                     .proxy_credentials = route.credentials,
+                    // The reply holds the ticket and the session id, which no file may keep.
+                    .caching = HttpRequest::Caching::kReloadAndDoNotStore,
                     .size_limit = kReplySizeLimit,
                     .time_limit_ms = kLoginLimitMs});
   if (!reply) return {};

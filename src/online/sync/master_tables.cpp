@@ -61,15 +61,17 @@ bool WriteNames(Database& database, const wchar_t* method, const char* table, co
                 const NameMap& names) {
   const auto write = [&](Connection& connection, const RowRunner& run) {
     const auto prepare = [&](const char* sql) {
-      return Statement(connection, Format(sql, table, id_column));
+      return RepeatedStatement(connection, Format(sql, table, id_column));
     };
-    Statement find = prepare("SELECT JP, EN, URL_JP, URL_EN FROM %s WHERE %s=?");
-    Statement update = prepare("UPDATE %s SET JP=?, EN=?, URL_JP=?, URL_EN=? WHERE %s=?");
-    Statement insert = prepare("INSERT INTO %s(JP, EN, URL_JP, URL_EN, %s) VALUES(?,?,?,?,?)");
+    RepeatedStatement find = prepare("SELECT JP, EN, URL_JP, URL_EN FROM %s WHERE %s=?");
+    RepeatedStatement update = prepare("UPDATE %s SET JP=?, EN=?, URL_JP=?, URL_EN=? WHERE %s=?");
+    RepeatedStatement insert =
+        prepare("INSERT INTO %s(JP, EN, URL_JP, URL_EN, %s) VALUES(?,?,?,?,?)");
     for (const auto& [id, listed] : names) {
-      const bool exists = find.Reset(id).Step();
+      Statement& found = find.Reset(id);
+      const bool exists = found.Step();
       const CMakerTableEx row =
-          Merge(listed, {id, find.Text(0), find.Text(1), find.Text(2), find.Text(3)});
+          Merge(listed, {id, found.Text(0), found.Text(1), found.Text(2), found.Text(3)});
       run((exists ? update : insert).Reset(row.jp, row.en, row.url_jp, row.url_en, id));
     }
   };
@@ -111,11 +113,11 @@ bool UpdateMaskFolderFromWeb(const SyncContext& context, std::wstring_view since
                             Format(L"CVTDB_Lib::UpdateMaskFolder%dFromWeb2 error ", number)};
   return WriteTable(context.database, headlines, [&](Connection& connection, const RowRunner& run) {
     Execute(connection, Format("DELETE FROM MaskFolder%d", number));
-    Statement insert(connection,
-                     level == MaskLevel::kFolder2
-                         ? "INSERT INTO MaskFolder2(FOLDER2_ID, APP_ID) VALUES(?3,?5)"
-                         : "INSERT INTO MaskFolder3(KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, "
-                           "APP_ID) VALUES(?1,?2,?3,?4,?5)");
+    RepeatedStatement insert(
+        connection, level == MaskLevel::kFolder2
+                        ? "INSERT INTO MaskFolder2(FOLDER2_ID, APP_ID) VALUES(?3,?5)"
+                        : "INSERT INTO MaskFolder3(KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, "
+                          "APP_ID) VALUES(?1,?2,?3,?4,?5)");
     for (const MaskEntry& mask : masks.list) {
       run(insert.Reset(mask.kind, mask.folder1_id, mask.folder2_id, mask.folder3_id, mask.app_id));
     }
@@ -126,8 +128,10 @@ bool UpdateProductPartsFromWeb(const SyncContext& context,
                                const std::vector<std::wstring>& cloud_ids) {
   const int product_number = context.product.switches.ProductNumber();
   const auto write = [&](Connection& connection, const RowRunner& run) {
-    Statement find(connection, "SELECT * FROM ProductParts WHERE CLOUD_ID=? AND PRODUCT_NO=?");
-    Statement insert(connection, "INSERT INTO ProductParts(CLOUD_ID, PRODUCT_NO) VALUES(?,?)");
+    RepeatedStatement find(connection,
+                           "SELECT * FROM ProductParts WHERE CLOUD_ID=? AND PRODUCT_NO=?");
+    RepeatedStatement insert(connection,
+                             "INSERT INTO ProductParts(CLOUD_ID, PRODUCT_NO) VALUES(?,?)");
     for (const std::wstring& id : cloud_ids) {
       if (!find.Reset(id, product_number).Step()) run(insert.Reset(id, product_number));
     }

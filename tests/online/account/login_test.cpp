@@ -1,4 +1,9 @@
+#include <shlobj.h>
+
 #include "account_test.h"
+#include "platform/files.h"
+#include "platform/folder_listing.h"
+#include "platform/http.h"
 #include "support/child_process.h"
 
 namespace vtdb::test {
@@ -52,6 +57,32 @@ class LoginTest : public AccountTest {
   }
 };
 
+// The files below `folder` that hold one of the secrets, in UTF-8 or in UTF-16. Files that other
+// programs hold open, or delete meanwhile, are passed over.
+void FindHolders(const std::wstring& folder, const std::vector<std::string>& secrets,
+                 std::vector<std::wstring>& holders) {
+  for (const FolderEntry& entry : ListFolder(folder)) {
+    const std::wstring path = folder + L"\\" + entry.name;
+    if (entry.is_folder) {
+      if (!entry.is_link) FindHolders(path, secrets, holders);
+      continue;
+    }
+    const std::optional<ReadableFile> file = ReadableFile::Open(path);
+    const std::optional<Bytes> bytes = file ? file->Read(0, file->size()) : std::nullopt;
+    if (!bytes) continue;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    for (const std::string& secret : secrets) {
+      const std::wstring wide = FromUtf8(secret);
+      const std::string_view utf16(reinterpret_cast<const char*>(wide.data()),
+                                   wide.size() * sizeof(wchar_t));
+      if (text.find(secret) != text.npos || text.find(utf16) != text.npos) {
+        holders.push_back(path);
+        break;
+      }
+    }
+  }
+}
+
 CHILD_ROLE(LogInSilently) {
   Dll dll;
   dll.Init(Site());
@@ -89,6 +120,47 @@ TEST_F(LoginTest, AUserLogsInByTheDialogAndANewProcessSilently) {
 
   EXPECT_EQ(ChildProcess(L"LogInSilently").Wait(), 1);
   EXPECT_THAT(service.TakeRequests(), SizeIs(1));
+}
+
+// The user's profile holds the caches of the system's internet library, and the log.
+TEST_F(LoginTest, NoFileKeepsTheTicketOrTheSessionId) {
+  dll.Init(site);
+  LogInByDialog(/*remember=*/true);
+  EXPECT_EQ(ChildProcess(L"LogInSilently").Wait(), 1);
+  const std::vector<std::string> issued = service.Call({"issued"});
+  ASSERT_THAT(issued, SizeIs(4));  // a ticket and a session id for each login
+
+  std::vector<std::wstring> holders;
+  for (const std::wstring& folder :
+       {SpecialFolder(CSIDL_PROFILE).value(), site.root(), site.log_folder()}) {
+    FindHolders(folder, issued, holders);
+  }
+  EXPECT_THAT(holders, IsEmpty());
+}
+
+TEST_F(LoginTest, ALoginRemovesTheReplyThatAnEarlierVersionLeftInTheCache) {
+  // A login as the library sent it before, whose reply the system's internet library keeps.
+  ASSERT_TRUE(
+      HttpSession(L"earlier", L"")
+          .Send({.host = TestService::kHost,
+                 .port = service.https_port(),
+                 .secure = true,
+                 .path = L"/cgi-bin/dvpv_login.pl",
+                 .form = "email=hana%2Bplans%40example.com&password=p%26ss%20%2541%3D%8C%AE"})
+          .has_value());
+  const std::vector<std::string> earlier = service.Call({"issued"});
+  ASSERT_THAT(earlier, SizeIs(2));
+  const std::wstring profile = SpecialFolder(CSIDL_PROFILE).value();
+  std::vector<std::wstring> holders;
+  FindHolders(profile, earlier, holders);
+  ASSERT_THAT(holders, SizeIs(1));
+
+  SaveLogin();
+  dll.Init(site);
+  EXPECT_EQ(API(VTDB_Login)(0), 1);
+  holders.clear();
+  FindHolders(profile, earlier, holders);
+  EXPECT_THAT(holders, IsEmpty());
 }
 
 TEST_F(LoginTest, ALoginGoesThroughTheProxyWithItsCredentials) {

@@ -132,6 +132,8 @@ TEST_F(ContentsTest, ACatalogueOfThreeLevelsTakesTheContentsOfAFourth) {
 
   EXPECT_EQ(API(VTDB_CreateTableForOfficePalette)(), 1);
   EXPECT_THAT(site.Query("SELECT * FROM MainTable2"), ElementsAre("1|500000001"));
+  // The tables that were missing were no error.
+  EXPECT_THAT(site.LogLines(), IsEmpty());
 }
 
 TEST_F(ContentsTest, AbsurdCountsEndAfterAFewPages) {

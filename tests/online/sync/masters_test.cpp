@@ -146,5 +146,19 @@ TEST_F(MastersTest, WhereMakersAreFoldersTheirNamesMustBeSafe) {
   EXPECT_THAT(site.Query("SELECT MAKER_ID FROM MakerTable"), ElementsAre("1", "3"));
 }
 
+// A table that can be read but not written fails at its first row, which the log shows.
+TEST_F(MastersTest, AMasterThatCannotBeStoredShowsItsRowInTheLog) {
+  site.Execute(
+      "ALTER TABLE MakerTable RENAME TO Makers; CREATE VIEW MakerTable AS SELECT * FROM Makers");
+  Publish({.parts = 1});
+  Start();
+  service.Answer("MK&language=", {"<RDT><I><ID>2</ID><NAME>南</NAME></I></RDT>"});
+  EXPECT_FALSE(Update());
+  const Rows lines = site.LogLines();
+  EXPECT_THAT(lines, Contains("CVTDB_Lib::UpdateMakerFromWeb error"));
+  EXPECT_THAT(lines, Contains("INSERT INTO MakerTable(JP, EN, URL_JP, URL_EN, MAKER_ID) "
+                              "VALUES('南','南','','',2)"));
+}
+
 }  // namespace
 }  // namespace vtdb::test

@@ -1,0 +1,126 @@
+#include "product/log.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <iterator>
+#include <regex>
+
+#include "platform/folder_listing.h"
+#include "platform/format.h"
+#include "platform/module.h"
+#include "support/child_process.h"
+#include "support/dll.h"
+#include "support/installation.h"
+
+namespace vtdb::test {
+namespace {
+
+using testing::AnyOf;
+using testing::Each;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr int kLinesEach = 1500;
+
+CProductSettingEx Settings() {
+  CProductSettingEx settings;
+  settings.LoadSettings(HostFolder() + L"ps.ini");
+  return settings;
+}
+
+// The log files of the site, whole. A day may end while a test writes.
+std::vector<std::string> LogFiles(const Site& site) {
+  std::vector<std::string> files;
+  for (const FolderEntry& entry : ListFolder(site.log_folder())) {
+    files.push_back(ReadFileText(site.log_folder() + L"\\" + entry.name));
+  }
+  return files;
+}
+
+CHILD_ROLE(WriteLines) {
+  const CProductSettingEx settings = Settings();
+  Log log(settings);
+  Signal(L"write").Wait();
+  for (int i = 0; i < kLinesEach; ++i) log.WriteLog(Format(L"%s %d", argument, i));
+  return 0;
+}
+
+TEST(LogTest, TwoProcessesThatWriteAtOnceLoseNoLine) {
+  const Installation site;
+  const Signal start(L"write");
+  const ChildProcess first(L"WriteLines", L"first");
+  const ChildProcess second(L"WriteLines", L"second");
+  start.Set();
+  ASSERT_EQ(first.Wait(), 0);
+  ASSERT_EQ(second.Wait(), 0);
+
+  std::vector<std::string> expected;
+  for (const char* writer : {"first", "second"}) {
+    for (int i = 0; i < kLinesEach; ++i) expected.push_back(Format("%s %d", writer, i));
+  }
+  std::vector<std::string> found = site.LogLines();
+  std::ranges::sort(expected);
+  std::ranges::sort(found);
+  std::vector<std::string> missing;
+  std::ranges::set_difference(expected, found, std::back_inserter(missing));
+  EXPECT_THAT(missing, IsEmpty());
+  EXPECT_EQ(found.size(), expected.size());
+
+  // Each file is whole lines after one byte-order mark.
+  const std::regex whole_line(
+      "\\(\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\):vtdb_lib\\.dll (first|second) \\d+");
+  for (const std::string& file : LogFiles(site)) {
+    ASSERT_TRUE(file.starts_with("\xEF\xBB\xBF") && file.ends_with("\r\n"));
+    std::string_view rest = std::string_view(file).substr(3);
+    for (size_t end; (end = rest.find("\r\n")) != rest.npos; rest.remove_prefix(end + 2)) {
+      const std::string line(rest.substr(0, end));
+      ASSERT_TRUE(std::regex_match(line, whole_line)) << line;
+    }
+  }
+}
+
+TEST(LogTest, EachMessageIsOneLineWhateverItHolds) {
+  const Installation site;
+  const CProductSettingEx settings = Settings();
+  Log log(settings);
+  const struct {
+    std::wstring_view message;
+    const char* line;
+  } kCases[] = {
+      {L"a\r\n(01:02:03.004):vtdb_lib.dll forged", "a\\r\\n(01:02:03.004):vtdb_lib.dll forged"},
+      {L"tab\tbell\a", "tab\\tbell\\x07"},
+      {{L"nul\0end", 7}, "nul\\x00end"},
+      {L"\x1b[31mred\x1f\x7f", "\\x1b[31mred\\x1f\\x7f"},
+      {L"C:\\Data\\椅子 ~ \x80", "C:\\Data\\椅子 ~ \xC2\x80"},
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : kCases) {
+    log.WriteLog(c.message);
+    expected.push_back(c.line);
+  }
+  EXPECT_THAT(site.LogLines(), ElementsAreArray(expected));
+  std::ptrdiff_t line_ends = 0;
+  for (const std::string& file : LogFiles(site)) line_ends += std::ranges::count(file, '\n');
+  EXPECT_EQ(line_ends, std::ssize(kCases));
+}
+
+// A host's text, here a path, cannot make a line of its own.
+TEST(LogTest, AHostsTextStaysInsideItsLine) {
+  const Installation site;
+  Dll dll;
+  dll.Init(site);
+  site.ClearLog();
+  const std::wstring path = L"C:\\Data\\PARTS\\01\r\n(01:02:03.004):vtdb_lib.dll forged\\a.v3d";
+  API(VTDB_AddFolder)(path.c_str());
+  const std::vector<std::string> lines = site.LogLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "C:\\Data\\PARTS\\01\\r\\n(01:02:03.004):vtdb_lib.dll forged\\a.v3d");
+  // The line of the registration's names too.
+  EXPECT_THAT(lines, Each(AnyOf(Not(HasSubstr("forged")), HasSubstr("01\\r\\n("))));
+}
+
+}  // namespace
+}  // namespace vtdb::test
