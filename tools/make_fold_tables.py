@@ -5,7 +5,8 @@ The output is checked in and the build reads only that, because the fold orders 
 must not change with the Unicode version of whoever builds. Run this only together with a new fold
 version (kFoldVersion in fold.h), and check that the result differs only where it should.
 
-Three mappings of one code point to one code point, each as runs of (first, last, step, offset):
+Three mappings of one code point to one code point, and what the last fold did otherwise, each as
+runs of (first, last, step, offset):
 - the search form: simple upper case, then hiragana to katakana;
 - the full-width form: each character with a <narrow> decomposition to its target, and each target of
   a <wide> decomposition from its source (the voicing marks after half-width kana join in code);
@@ -133,7 +134,7 @@ class Classes:
 
 # Version 3 joined a letter with its case folding where its case mapping goes one way only (ẞ,
 # the Kelvin, Ohm and Angstrom signs, ϴ), and a character of the BMP with the one character that it
-# decomposes to (the compatibility ideographs that code page 932 has, say).
+# canonically decomposes to (the compatibility ideographs that code page 932 has, say).
 FOLD_VERSION = 3
 
 

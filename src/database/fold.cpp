@@ -172,6 +172,10 @@ int CompareBy(std::wstring_view a, std::wstring_view b, const TakeOne& take) {
   return int{!a.empty()} - int{!b.empty()};
 }
 
+int CompareByMap(std::wstring_view a, std::wstring_view b, const CodeMap& fold) {
+  return CompareBy(a, b, [&fold](std::wstring_view& text) { return TakeFolded(text, fold); });
+}
+
 // Stands for _ in a folded pattern; no text folds to it.
 constexpr char32_t kAnyCharacter = 0xFFFFFFFF;
 
@@ -199,8 +203,7 @@ std::u32string Fold(std::wstring_view text) {
 }
 
 int CompareFolded(std::wstring_view a, std::wstring_view b) {
-  const CodeMap& fold = FoldMap();
-  return CompareBy(a, b, [&fold](std::wstring_view& text) { return TakeFolded(text, fold); });
+  return CompareByMap(a, b, FoldMap());
 }
 
 int CompareFoldedAsVersion1(std::wstring_view a, std::wstring_view b) {
@@ -208,8 +211,7 @@ int CompareFoldedAsVersion1(std::wstring_view a, std::wstring_view b) {
 }
 
 int CompareFoldedAsVersion2(std::wstring_view a, std::wstring_view b) {
-  const CodeMap& fold = FoldMapOfVersion2();
-  return CompareBy(a, b, [&fold](std::wstring_view& text) { return TakeFolded(text, fold); });
+  return CompareByMap(a, b, FoldMapOfVersion2());
 }
 
 FoldComparison ComparisonOfFoldVersion(int version) {

@@ -4,9 +4,10 @@
 // - kept in the catalogue's user_version (a catalogue without one has version 1); the template
 //   gets it from template.sql, which a test holds to kFoldVersion;
 // - checked as a connection opens (Connection::Open), at the start of each write transaction
-//   (Transaction) and before each call on the library's connection (Database::EnsureConnected); a
-//   connection compares an older catalogue's texts by that catalogue's fold
-//   (ComparisonOfFoldVersion) until the indexes are rebuilt;
+//   (Transaction), and before each call of the host and each connect on the library's connection
+//   (WithLibrary in frame/guard.h, Database::EnsureConnected); a connection compares an older
+//   catalogue's texts by that catalogue's fold (ComparisonOfFoldVersion) until the indexes are
+//   rebuilt;
 // - raised by that rebuild (Reindex in connection.cpp), REINDEX under the current fold, at the
 //   first connection that can write.
 // A new version means: tools/make_fold_tables.py writes the new tables and what the last version

@@ -26,11 +26,15 @@ void Guarded(const Call& call) noexcept {
 }
 
 // Passes the library object to `call`. The result is `failure` without one, or after an exception.
+// Many calls read on the library's connection as it is; one left on an older fold first takes up
+// a rebuild of the indexes that another connection has made since.
 template <typename Result, typename Call>
 Result WithLibrary(Result failure, const Call& call) noexcept {
   return Guarded(failure, [&] {
     const std::shared_ptr<CVTDB_Lib> library = TheApp().library();
-    return library ? static_cast<Result>(call(*library)) : failure;
+    if (!library) return failure;
+    library->database().connection().FollowFold();
+    return static_cast<Result>(call(*library));
   });
 }
 

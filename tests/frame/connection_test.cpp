@@ -235,15 +235,22 @@ CHILD_ROLE(HoldTheWriteLock) {
 }
 
 // A catalogue of fold version 2 in which the level-2 folder 77 is named with ẞ, which version 3
-// first takes for ß. The library first opens it while another process holds the write lock, so
-// its connection falls back to the fold of version 2; then the other process lets go.
+// first takes for ß, and holds a file in its level-4 folder 42. The library first opens it while
+// another process holds the write lock, so its connection falls back to the fold of version 2;
+// then the other process lets go.
 class OlderFoldTest : public ConnectionTest {
  protected:
   static constexpr int kFolderId = 77;
 
   void SetUp() override {
+    site.CreateOfficePaletteTables();
     site.Execute(
         "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 77, 'STRAẞE');"
+        "INSERT INTO FolderTable3 VALUES (5, 'HALL', '', 'Hall', 0, 77, 1, 0);"
+        "INSERT INTO FolderTable4 VALUES (42, 'G', '', 'g', 0, 5, 77, 1, 0);"
+        "INSERT INTO MainTable (FILE_ID, KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, ORIGINAL) "
+        "VALUES (1, 0, 1, 77, 5, 'a.v3d');"
+        "INSERT INTO MainTable2 VALUES (1, 42);"
         "PRAGMA user_version = 2");
     const ChildProcess holder(L"HoldTheWriteLock");
     Signal(L"locked").Wait();
@@ -257,6 +264,15 @@ class OlderFoldTest : public ConnectionTest {
   }
 
   int FolderIdOf(const wchar_t* name) { return API(VTDB_GetIDFromTable)(0, 2, name); }
+
+  // The level-4 folder of the file, which the library looks up on its open connection as it is.
+  int Folder4IdOf(const wchar_t* folder2_name) {
+    const std::wstring path =
+        site.data_folder() + L"\\Parts\\01Living\\" + folder2_name + L"\\hall\\g\\a.v3d";
+    int folder4_id = -1;
+    wchar_t name[10] = L"";
+    return API(VTDB_GetFolder4)(path.c_str(), 0, &folder4_id, name, 10) ? folder4_id : 0;
+  }
 
   // Read without a Connection, which would rebuild the indexes itself.
   int UserVersion() const {
@@ -284,8 +300,11 @@ TEST_F(OlderFoldTest, TheConnectionRebuildsTheIndexesWhenItNextWrites) {
 }
 
 TEST_F(OlderFoldTest, TheConnectionComparesByTheNewFoldOnceAnotherHasRebuilt) {
+  EXPECT_EQ(Folder4IdOf(L"STRAẞE"), 42);
+  EXPECT_EQ(Folder4IdOf(L"straße"), 0) << "compares by the fold of version 2";
   { const Connection rebuilds(site.catalog_path()); }
   ASSERT_EQ(UserVersion(), kFoldVersion);
+  EXPECT_EQ(Folder4IdOf(L"straße"), 42);
   EXPECT_EQ(FolderIdOf(L"straße"), kFolderId);
   EXPECT_EQ(FolderIdOf(L"STRAẞE"), kFolderId);
 }
