@@ -89,14 +89,14 @@ std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int ki
                     .found = row.has_value(),
                     .file_id = row ? row->file_id : 0,
                     .maker_id = place.maker_id};
+  if (!row && place_taken) *place_taken = finder.RowInPlace(file.path, place).has_value();
   if (maker_layout) return lookup;
   if (row) {
     FindLevel4Link(context_.database, file.folder4_id, lookup);
-    return lookup;
+  } else {
+    // Without its level-4 folder, a new row would not lead back to a file that lies in one.
+    lookup.folder4_id = file.folder4_id > 0 ? file.folder4_id : place.folder4_id;
   }
-  // Without its level-4 folder, a new row would not lead back to a file that lies in one.
-  lookup.folder4_id = file.folder4_id > 0 ? file.folder4_id : place.folder4_id;
-  if (place_taken) *place_taken = finder.RowInPlace(file.path, place).has_value();
   return lookup;
 }
 
