@@ -24,6 +24,26 @@ constexpr char kLevel4[] =
     "SELECT FOLDER4_ID, ORIGINAL, FOLDER1_ID = ?3 AND FOLDER2_ID = ?4 AND FOLDER3_ID = ?5 "
     "FROM FolderTable4 WHERE ORIGINAL = ?1 AND KIND = ?2 ORDER BY rowid";
 
+// The rows that `name` stands for at that level.
+Statement FolderRows(const IndexContext& context, int level, std::wstring_view name, int kind,
+                     const FolderChainKey& parent) {
+  Connection& connection = context.database.connection();
+  switch (level) {
+    case 1:
+      return Statement(connection, kLevel1, name, kind);
+    case 2:
+      if (!context.switches.edition_d && SamePath(name, kRenamedFolder2OnDisk)) {
+        return Statement(connection, kLevel2, name, kind, kRenamedFolder2Id);
+      }
+      return Statement(connection, kLevel2, name, kind, nullptr);
+    case 3:
+      return Statement(connection, kLevel3, name, kind, parent.folder1_id, parent.folder2_id);
+    default:
+      return Statement(connection, kLevel4, name, kind, parent.folder1_id, parent.folder2_id,
+                       parent.folder3_id);
+  }
+}
+
 }  // namespace
 
 FolderTrail::FolderTrail(const IndexContext& context, std::wstring_view path, int kind)
@@ -45,41 +65,25 @@ bool FolderTrail::IsNext(std::wstring_view disk_name) const {
 
 std::optional<int> FolderTrail::Enter(int level, std::wstring_view name,
                                       const FolderChainKey& parent) {
+  Statement row = FolderRows(context_, level, name, kind_, parent);
   met_name_ = false;
-  Connection& connection = context_.database.connection();
-  const bool renamed = !context_.switches.edition_d && SamePath(name, kRenamedFolder2OnDisk);
-  Statement row =
-      level == 1   ? Statement(connection, kLevel1, name, kind_)
-      : level == 2 ? renamed ? Statement(connection, kLevel2, name, kind_, kRenamedFolder2Id)
-                             : Statement(connection, kLevel2, name, kind_, nullptr)
-      : level == 3
-          ? Statement(connection, kLevel3, name, kind_, parent.folder1_id, parent.folder2_id)
-          : Statement(connection, kLevel4, name, kind_, parent.folder1_id, parent.folder2_id,
-                      parent.folder3_id);
-  std::optional<int> elsewhere;
-  std::optional<size_t> length;
   std::optional<int> found;
-  while (row.Step()) {
+  size_t length = 0;
+  for (bool under_parent = false; !under_parent && row.Step();) {
     met_name_ = true;
     if (!rest_) continue;
     const std::wstring disk_name = DiskName(level, row.Int(0), row.Text(1));
     if (!IsNext(disk_name)) continue;
-    if (row.Int(2) != 0) {
-      found = row.Int(0);
-      length = disk_name.size();
-      break;
-    }
-    if (!elsewhere) {
-      elsewhere = row.Int(0);
-      length = disk_name.size();
-    }
+    under_parent = row.Int(2) != 0;
+    if (found && !under_parent) continue;
+    found = row.Int(0);
+    length = disk_name.size();
   }
-  if (!found) found = elsewhere;
   if (!found) {
     rest_.reset();
     return {};
   }
-  rest_->remove_prefix(*length + 1);
+  rest_->remove_prefix(length + 1);
   return found;
 }
 

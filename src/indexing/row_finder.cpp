@@ -20,6 +20,15 @@ bool HasSubFolders(const IndexedFile& row) {
   return !row.level4_folders.empty() || HasMakerFolder(row);
 }
 
+// Whether the row lies in the place's level-4 or maker folder, or, without one, in none.
+bool IsInFourthLevel(const IndexedFile& row, const FilePlace& place) {
+  if (place.maker_layout) return row.maker_id == place.maker_id;
+  if (place.level4.empty()) return row.level4_folders.empty();
+  return std::ranges::any_of(row.level4_folders, [&](const std::wstring& level4) {
+    return SamePath(level4, place.level4);
+  });
+}
+
 bool ByChain(const IndexedFile* a, const IndexedFile* b) { return a->chain < b->chain; }
 
 }  // namespace
@@ -64,22 +73,26 @@ std::optional<IndexedFile> FileRowFinder::Find(const std::wstring& path, int kin
   folders.reserve(namesakes_.size());
   for (const IndexedFile& row : namesakes_) {
     folders.push_back(row_folders.Of(row));
-    if (!SamePath(row.name, name)) continue;
-    const std::span<const std::wstring> own = folders.back();
-    for (const std::wstring& folder : own) {
-      if (!SamePath(JoinPath({folder, row.name}), path)) continue;
-      // The level-3 folder is the file's only while the file is in none of the folders below.
-      const bool below_holds_it =
-          &folder == &own.front() && folder == row.folder && own.size() > 1 &&
-          TestPresence(context_, own.subspan(1), row.name) == Presence::kPresent;
-      if (!below_holds_it) return row;
-    }
+    if (LiesAtOwnPath(row, folders.back(), path)) return row;
   }
   for (size_t index = 0; index < namesakes_.size(); ++index) {
     const IndexedFile& row = namesakes_[index];
     if (SamePath(row.name, name) && IsMovedAside(row, folders[index], path)) return row;
   }
   return {};
+}
+
+bool FileRowFinder::LiesAtOwnPath(const IndexedFile& row, std::span<const std::wstring> folders,
+                                  const std::wstring& path) const {
+  for (const std::wstring& folder : folders) {
+    if (!SamePath(JoinPath({folder, row.name}), path)) continue;
+    // The level-3 folder is the file's only while the file is in none of the folders below.
+    const bool below_holds_it =
+        &folder == &folders.front() && folder == row.folder && folders.size() > 1 &&
+        TestPresence(context_, folders.subspan(1), row.name) == Presence::kPresent;
+    if (!below_holds_it) return true;
+  }
+  return false;
 }
 
 bool FileRowFinder::IsMovedAside(const IndexedFile& row, std::span<const std::wstring> folders,
@@ -107,14 +120,7 @@ std::optional<int> FileRowFinder::RowInPlace(const std::wstring& path,
   const std::wstring_view name = SplitPath(path).name;
   for (const IndexedFile& row : namesakes_) {
     if (!SamePath(row.name, name) || row.chain != place.chain) continue;
-    const bool same_fourth =
-        place.maker_layout ? row.maker_id == place.maker_id
-        : place.level4.empty()
-            ? row.level4_folders.empty()
-            : std::ranges::any_of(row.level4_folders, [&](const std::wstring& level4) {
-                return SamePath(level4, place.level4);
-              });
-    if (same_fourth) return row.file_id;
+    if (IsInFourthLevel(row, place)) return row.file_id;
   }
   return {};
 }

@@ -62,6 +62,9 @@ class FileRowFinder {
   std::optional<int> RowInPlace(const std::wstring& path, const FilePlace& place) const;
 
  private:
+  // Whether `path` is one of the row's own, with `folders` its own folders.
+  bool LiesAtOwnPath(const IndexedFile& row, std::span<const std::wstring> folders,
+                     const std::wstring& path) const;
   // Whether the row's file may have been moved aside to `path`.
   bool IsMovedAside(const IndexedFile& row, std::span<const std::wstring> folders,
                     const std::wstring& path) const;
