@@ -88,6 +88,7 @@ TEST_F(FileRowTest, AMakersFolderInAnotherWidthIsAnotherFolder) {
   EXPECT_EQ(UpdatePartsInfo(copy), 1);
   for (const int mode : {kRewritten, kAdded, kDeleted}) EXPECT_EQ(Update(mode, copy), 1) << mode;
   EXPECT_EQ(Add(copy), 1);
+  EXPECT_EQ(WalkLiving(), 1);
   EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
   EXPECT_EQ(Files("FILE_ID, MAKER_ID, FILE_EXIST, WIDTH"), before);
 }
