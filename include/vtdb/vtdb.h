@@ -352,14 +352,16 @@ VTDB_API int __stdcall VTDB_GetFolderNameByID(int kind, int level, int id, int* 
 // before selecting what was added.
 
 // Registers the level-2 and level-3 folders of a file's path; the file need not exist. A level-3
-// name that is registered under any parent is not registered again. A path that is no .v3d or .vtb
-// file's succeeds without effect; one whose level-1 folder is unknown fails. The second form also
-// registers the maker's folder.
+// name that is registered under any parent is not registered again, nor is anything of a level-2
+// name that is registered only in another width or kana. A path that is no .v3d or .vtb file's
+// succeeds without effect; one that does not lie in a registered level-1 folder of the common data
+// folder fails. The second form also registers the maker's folder.
 VTDB_API int __stdcall VTDB_AddFolder(const wchar_t* path);
 VTDB_API int __stdcall VTDB_AddFolderForQELEvent(const wchar_t* path);
 
 // Adds one .v3d or .vtb file, whose folders must be registered. A file that is in the catalogue
-// stays as it is, and gives 1 too. Returns -1 when the file is missing or open elsewhere.
+// stays as it is, and gives 1 too, as does one that would lie in the same folders and under the
+// same name as a row of another file. Returns -1 when the file is missing or open elsewhere.
 VTDB_API int __stdcall VTDB_AddPartsEx(const wchar_t* path);
 
 // Adds the new files in and below a folder of level 1 to 3, and closes the connection. Kinds 3 and

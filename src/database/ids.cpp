@@ -48,9 +48,8 @@ std::optional<int> FindId(Connection& connection, const NameLookup& names, std::
   const std::string sql =
       Format("SELECT %s FROM %s WHERE %s=?;", names.id_column, names.table, names.text_column);
   const std::optional<int> id = FirstInt(connection, sql, text);
-  // This maker's files spell its name in Latin letters, the maker list in katakana.
-  if (!id && names.table == kMakerByName.table && text == L"NAIKI") {
-    return FirstInt(connection, sql, L"ナイキ");
+  if (!id && names.table == kMakerByName.table && text == kMakerInLatin) {
+    return FirstInt(connection, sql, kMakerInKatakana);
   }
   return id;
 }

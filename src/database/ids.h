@@ -25,6 +25,10 @@ inline constexpr NameLookup kFolder4ByName{"FolderTable4", "FOLDER4_ID", "ORIGIN
 inline constexpr NameLookup kMakerByName{"MakerTable", "MAKER_ID", "JP"};
 inline constexpr NameLookup kSeriesByName{"SeriesTable", "SERIES_ID", "JP"};
 
+// This maker's files, and its folder, spell its name in Latin letters, the maker list in katakana.
+inline constexpr std::wstring_view kMakerInLatin = L"NAIKI";
+inline constexpr std::wstring_view kMakerInKatakana = L"ナイキ";
+
 // The id of the first row with that name. These two throw DbError, for callers that must tell a
 // failed lookup from a name that is not registered.
 std::optional<int> FindId(Connection& connection, int kind, const NameLookup& folders,

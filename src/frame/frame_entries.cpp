@@ -3,6 +3,7 @@
 #include "database/compaction.h"
 #include "database/ids.h"
 #include "frame/guard.h"
+#include "platform/canonical_path.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "platform/text.h"
@@ -48,7 +49,7 @@ int __stdcall VTDB_SetCommonDataPath(const wchar_t* path) {
   if (!HasLibrary()) return 0;
   return WithLibrary(1, [&](CVTDB_Lib& lib) {
     const bool fits = path && OrEmpty(path).size() <= kMaxPathLength;
-    lib.host().common_data_path = fits ? path : L"";
+    lib.host().common_data_path = fits ? CanonicalPath(path) : L"";
     return fits ? 0 : 1;
   });
 }

@@ -6,6 +6,7 @@
 #include "indexing/folder_numbers.h"
 #include "indexing/folder_registration.h"
 #include "indexing/parts_info.h"
+#include "platform/canonical_path.h"
 #include "platform/text.h"
 #include "vtdb/vtdb.h"
 
@@ -13,7 +14,8 @@ using namespace vtdb;
 
 namespace {
 
-std::wstring Path(const wchar_t* path) { return std::wstring(OrEmpty(path)); }
+// A path is compared in the form that Windows resolves it to; it is made once, here.
+std::wstring Path(const wchar_t* path) { return CanonicalPath(OrEmpty(path)); }
 
 FileChange::File ChangedFile(const wchar_t* path, const int* folder4_id, int row) {
   return {Path(path), folder4_id ? *folder4_id : 0, row};
@@ -22,13 +24,14 @@ FileChange::File ChangedFile(const wchar_t* path, const int* folder4_id, int row
 }  // namespace
 
 int __stdcall VTDB_AddFolder(const wchar_t* path) {
-  return WithLibrary(0,
-                     [&](CVTDB_Lib& lib) { return path && AddFolder(lib.database(), Path(path)); });
+  return WithLibrary(
+      0, [&](CVTDB_Lib& lib) { return path && AddFolder(lib.index_context(), Path(path)); });
 }
 
 int __stdcall VTDB_AddFolderForQELEvent(const wchar_t* path) {
-  return WithLibrary(
-      0, [&](CVTDB_Lib& lib) { return path && AddFolderForQELEvent(lib.database(), Path(path)); });
+  return WithLibrary(0, [&](CVTDB_Lib& lib) {
+    return path && AddFolderForQELEvent(lib.index_context(), Path(path));
+  });
 }
 
 int __stdcall VTDB_AddPartsEx(const wchar_t* path) {

@@ -1,5 +1,6 @@
 #include "frame/library.h"
 
+#include "platform/canonical_path.h"
 #include "platform/text.h"
 #include "product/registry.h"
 
@@ -28,7 +29,8 @@ CVTDB_Lib::CVTDB_Lib(ModuleState& module, const InitArguments& arguments)
     : module_(module),
       host_{.owner_window = arguments.owner_window,
             .product_code = arguments.product_code,
-            .common_data_path = ToUpper(ReadDirectory(module.product, L"CommonDataDir")),
+            .common_data_path =
+                CanonicalPath(ToUpper(ReadDirectory(module.product, L"CommonDataDir"))),
             .ui_language = ChooseUiLanguage(arguments.language)},
       database_(GetIndexDBDir(module.product, arguments.database_path), module.product, host_,
                 module.log, module.database_error) {

@@ -1,6 +1,7 @@
 // The entry points that read a result's rows, and a file's attributes by its name.
 
 #include "frame/guard.h"
+#include "platform/canonical_path.h"
 #include "platform/text.h"
 #include "selection/attributes.h"
 #include "vtdb/vtdb.h"
@@ -63,7 +64,7 @@ Gdiplus::Bitmap* __stdcall VTDB_GetThumbnail(int index) {
 
 int __stdcall VTDB_GetIndex(const wchar_t* path) {
   return WithLibrary(-1, [&](CVTDB_Lib& lib) {
-    return path ? lib.results().GetIndex(path, lib.host().common_data_path) : -1;
+    return path ? lib.results().GetIndex(CanonicalPath(path), lib.host().common_data_path) : -1;
   });
 }
 

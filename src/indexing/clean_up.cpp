@@ -6,7 +6,7 @@
 #include "database/schema.h"
 #include "database/transaction.h"
 #include "indexing/disk_presence.h"
-#include "indexing/indexed_file.h"
+#include "indexing/row_finder.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -116,11 +116,16 @@ bool DeleteNonExistentPartsRecords(const IndexContext& context) {
   if (!database.EnsureConnected()) return false;
   const DisconnectAtEnd disconnect(database);
   try {
-    std::vector<IndexedFile> files = IndexedFileQuery(context, kLocalFiles).Run();
-    std::erase_if(files, [&](const IndexedFile& file) {
-      return !IsGone(context, TestPresence(context, file.PossibleFolders(), file.installed_name));
-    });
-    DeleteFiles(database.connection(), files);
+    const std::vector<IndexedFile> files = IndexedFileQuery(context, kLocalFiles).Run();
+    // Read alone, each row keeps all its folders: one is gone only when none of them holds it.
+    const RowFolders folders({});
+    std::vector<IndexedFile> gone;
+    for (const IndexedFile& file : files) {
+      if (IsGone(context, TestPresence(context, folders.Of(file), file.installed_name))) {
+        gone.push_back(file);
+      }
+    }
+    DeleteFiles(database.connection(), gone);
     return true;
   } catch (const DbError& error) {
     database.LogError(L"CVTDB_Lib::DeleteNonExistentPartsRecords error", error);

@@ -52,7 +52,9 @@ FileResult FileAdder::AddPartsEx(const std::wstring& path) {
 
     Transaction transaction(database.connection());
     const FourthLevel& fourth = context_.switches.qel_mode ? kMakerLevel : kLevel4OfOneFile;
-    if (Store(finder, *file, fourth) != Stored::kYes) return FileResult::kFailed;
+    const Stored stored = Store(finder, *file, fourth);
+    if (stored == Stored::kPlaceTaken) log.WriteLog(Format(L"%s 既存パーツ", parts.base));
+    if (stored != Stored::kYes && stored != Stored::kPlaceTaken) return FileResult::kFailed;
     transaction.Commit();
     return FileResult::kDone;
   } catch (const DbError& error) {
@@ -146,9 +148,12 @@ FileAdder::Stored FileAdder::Store(FileRowFinder& finder, NewFile& file,
   Database& database = context_.database;
   // Another process may have added the file while it was being read.
   if (finder.Find(file.path, file.content.main.kind)) return Stored::kYes;
-  if (!PlaceInFolders(context_, kMethod, file.path, fourth, file.content)) {
+  FilePlace place;
+  if (!PlaceInFolders(context_, kMethod, file.path, fourth, file.content, place)) {
     return Stored::kNotPlaced;
   }
+  // A second row there could not be told from the first.
+  if (finder.RowInPlace(file.path, place)) return Stored::kPlaceTaken;
   const std::optional<int> file_id = GetNewFileID(database);
   if (!file_id) return Stored::kWriteFailed;
   file.content.SetFileId(*file_id);

@@ -7,9 +7,9 @@
 
 #include "indexing/file_times.h"
 #include "indexing/index_context.h"
-#include "indexing/indexed_file.h"
 #include "indexing/placement.h"
 #include "indexing/record_builder.h"
+#include "indexing/row_finder.h"
 
 namespace vtdb {
 
@@ -33,7 +33,8 @@ class FileAdder {
     std::wstring path;
     Content content;
   };
-  enum class Stored { kYes, kNotPlaced, kWriteFailed };
+  // kPlaceTaken: a row lies where the file would, and the file is none of its own.
+  enum class Stored { kYes, kPlaceTaken, kNotPlaced, kWriteFailed };
 
   std::optional<NewFile> Read(const std::wstring& path, int kind, const FileTimes& times,
                               RecordBuilder::Colors colors);

@@ -6,7 +6,7 @@
 
 #include "database/transaction.h"
 #include "indexing/disk_presence.h"
-#include "indexing/indexed_file.h"
+#include "indexing/row_finder.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 
@@ -45,12 +45,13 @@ std::string FolderCondition(int level) {
 }
 
 // A file in a maker's folder is looked for there, also when the host asks for one folder.
-Presence TestFile(const IndexContext& context, Scope scope, const IndexedFile& file) {
+Presence TestFile(const IndexContext& context, Scope scope, const RowFolders& folders,
+                  const IndexedFile& file) {
   if (context.switches.qel_mode && file.maker) {
     return TestPresence(context, JoinPath({file.folder, *file.maker, file.name}));
   }
   if (TestsMakerFoldersOnly(context, scope)) return Presence::kUnknown;
-  return TestPresence(context, file.PossibleFolders(), file.name);
+  return TestPresence(context, folders.Of(file), file.name);
 }
 
 // The disk is tested before the write lock is taken. A row that is refused is logged and skipped;
@@ -58,8 +59,10 @@ Presence TestFile(const IndexContext& context, Scope scope, const IndexedFile& f
 bool UpdateFolder(const IndexContext& context, Scope scope, IndexedFileQuery& query, int kind,
                   int folder_id) {
   std::vector<PresenceChange> changes;
-  for (const IndexedFile& file : query.Run(folder_id, kind)) {
-    const Presence presence = TestFile(context, scope, file);
+  const std::vector<IndexedFile> files = query.Run(folder_id, kind);
+  const RowFolders folders(files);
+  for (const IndexedFile& file : files) {
+    const Presence presence = TestFile(context, scope, folders, file);
     const bool present = presence == Presence::kPresent;
     if (presence != Presence::kUnknown && present != file.file_exist) {
       changes.push_back({file.file_id, present});

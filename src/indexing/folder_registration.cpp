@@ -6,6 +6,7 @@
 #include "database/ids.h"
 #include "database/part_path.h"
 #include "database/transaction.h"
+#include "indexing/folder_trail.h"
 #include "indexing/record_builder.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -27,8 +28,12 @@ Folder Named(Folder folder, const std::wstring& original, std::wstring_view spel
 // happen.
 class Registration {
  public:
-  Registration(Database& database, const std::wstring& path, int kind, bool with_maker)
-      : database_(database), with_maker_(with_maker), chain_{.kind = kind} {
+  Registration(const IndexContext& context, const std::wstring& path, int kind, bool with_maker)
+      : context_(context),
+        database_(context.database),
+        path_(path),
+        with_maker_(with_maker),
+        chain_{.kind = kind} {
     const size_t relative_length = GetKindRelativePath(ToUpper(path), kind).size();
     const std::wstring relative = path.substr(path.size() - relative_length);
     names_ = SplitPartPath(relative);
@@ -42,7 +47,10 @@ class Registration {
   }
 
   bool Write() {
-    const std::optional<int> folder1_id = Find(kFolder1ByPath, names_.root);
+    // Only folders inside the data folder are registered, and a registered one is used where it
+    // lies on the path as the file system compares names.
+    FolderTrail trail(context_, path_, chain_.kind);
+    const std::optional<int> folder1_id = trail.Enter(1, names_.root, chain_);
     if (!folder1_id) {
       Log(method() + L" error  フォルダが無いので追加しない 1");
       Log(names_.root);
@@ -51,11 +59,14 @@ class Registration {
     chain_.folder1_id = *folder1_id;
     // A file directly in the level-1 folder brings no folder of its own.
     if (names_.level2.empty()) return !with_maker_ || WriteMaker();
+    const std::optional<int> level2 = trail.Enter(2, names_.level2, chain_);
+    // Registered in another width or kana only: files in this folder could never be placed.
+    if (!level2 && trail.met_name()) return true;
 
     const bool has_level3 = !names_.level3.empty();
     const bool level3_is_known = has_level3 && Find(kFolder3ByName, names_.level3);
     if (level3_is_known && !with_maker_) return true;
-    return WriteLevel2() && (!has_level3 || level3_is_known || WriteLevel3()) &&
+    return WriteLevel2(level2) && (!has_level3 || level3_is_known || WriteLevel3()) &&
            (!with_maker_ || WriteMaker());
   }
 
@@ -70,8 +81,7 @@ class Registration {
     return FindId(database_.connection(), chain_.kind, folders, name);
   }
 
-  bool WriteLevel2() {
-    const std::optional<int> known = Find(kFolder2ByName, names_.level2);
+  bool WriteLevel2(std::optional<int> known) {
     const std::optional<int> id = known ? known : GetNewFolder2ID(database_, chain_.kind);
     if (!id) return false;
     chain_.folder2_id = *id;
@@ -103,17 +113,20 @@ class Registration {
     return id && AddMakerTableForQELEvent(database_, {.id = *id, .jp = name});
   }
 
+  const IndexContext& context_;
   Database& database_;
+  const std::wstring& path_;
   const bool with_maker_;
   FolderChainKey chain_;
   PartFolders names_;
   PartFolders spelled_;
 };
 
-bool Register(Database& database, const std::wstring& path, bool with_maker) {
+bool Register(const IndexContext& context, const std::wstring& path, bool with_maker) {
   const std::optional<int> kind = KindOfFile(path);
   if (!kind) return true;
-  Registration registration(database, path, *kind, with_maker);
+  Database& database = context.database;
+  Registration registration(context, path, *kind, with_maker);
   database.log().WriteLog(path);
   registration.Announce();
   if (!database.EnsureConnected()) return false;
@@ -131,12 +144,12 @@ bool Register(Database& database, const std::wstring& path, bool with_maker) {
 
 }  // namespace
 
-bool AddFolder(Database& database, const std::wstring& path) {
-  return Register(database, path, /*with_maker=*/false);
+bool AddFolder(const IndexContext& context, const std::wstring& path) {
+  return Register(context, path, /*with_maker=*/false);
 }
 
-bool AddFolderForQELEvent(Database& database, const std::wstring& path) {
-  return Register(database, path, /*with_maker=*/true);
+bool AddFolderForQELEvent(const IndexContext& context, const std::wstring& path) {
+  return Register(context, path, /*with_maker=*/true);
 }
 
 }  // namespace vtdb

@@ -4,18 +4,20 @@
 // file need not exist, and a path with another extension succeeds without effect.
 //
 // Both write all their rows or none, connect when needed and leave the connection open. False when
-// the level-1 folder is not registered, or the catalogue fails.
+// the path does not lie in a registered level-1 folder of the data folder, or the catalogue fails.
+// A registered folder is used where it lies on the path as the file system compares names; where a
+// level-2 name is registered only in another width or kana, nothing is written.
 
 #include <string>
 
-#include "database/database.h"
+#include "indexing/index_context.h"
 
 namespace vtdb {
 
 // Levels 2 and 3. Nothing is written when the level-3 name is registered under any parent.
-bool AddFolder(Database& database, const std::wstring& path);
+bool AddFolder(const IndexContext& context, const std::wstring& path);
 
 // Levels 2 and 3 and the maker, for the maker-folder layout.
-bool AddFolderForQELEvent(Database& database, const std::wstring& path);
+bool AddFolderForQELEvent(const IndexContext& context, const std::wstring& path);
 
 }  // namespace vtdb

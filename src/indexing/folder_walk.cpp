@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include "database/statement.h"
+#include "indexing/disk_presence.h"
 #include "indexing/record_builder.h"
+#include "platform/canonical_path.h"
 #include "platform/folder_listing.h"
 #include "platform/handles.h"
 #include "platform/paths.h"
@@ -28,15 +30,19 @@ std::wstring_view ExtensionOfKind(int kind) {
   }
 }
 
+// Each gives the level-1 PATH, then the level-2 id and name and the level-3 name where it has them.
 const char* FolderQuery(int level) {
-  if (level == 1) return "SELECT PATH FROM FolderTable1 WHERE FOLDER1_ID = ? AND KIND = ?";
+  if (level == 1) {
+    return "SELECT PATH, NULL, NULL, NULL FROM FolderTable1 WHERE FOLDER1_ID = ? AND KIND = ?";
+  }
   if (level == 2) {
-    return "SELECT FolderTable1.PATH, FolderTable2.ORIGINAL FROM FolderTable1 "
-           "JOIN Folder1Folder2 USING (KIND, FOLDER1_ID) JOIN FolderTable2 USING (KIND, "
-           "FOLDER2_ID) "
+    return "SELECT FolderTable1.PATH, FolderTable2.FOLDER2_ID, FolderTable2.ORIGINAL, NULL "
+           "FROM FolderTable1 JOIN Folder1Folder2 USING (KIND, FOLDER1_ID) "
+           "JOIN FolderTable2 USING (KIND, FOLDER2_ID) "
            "WHERE FolderTable2.FOLDER2_ID = ? AND FolderTable2.KIND = ?";
   }
-  return "SELECT FolderTable1.PATH, FolderTable2.ORIGINAL, FolderTable3.ORIGINAL FROM FolderTable1 "
+  return "SELECT FolderTable1.PATH, FolderTable2.FOLDER2_ID, FolderTable2.ORIGINAL, "
+         "FolderTable3.ORIGINAL FROM FolderTable1 "
          "JOIN Folder1Folder2 USING (KIND, FOLDER1_ID) JOIN FolderTable2 USING (KIND, FOLDER2_ID) "
          "JOIN FolderTable3 USING (KIND, FOLDER2_ID) "
          "WHERE FolderTable3.FOLDER3_ID = ? AND FolderTable3.KIND = ?";
@@ -80,8 +86,11 @@ std::vector<std::wstring> CollectFolderFiles(const IndexContext& context, int ki
   std::vector<std::wstring> folders;
   for (Statement row(context.database.connection(), FolderQuery(level), folder_id, kind);
        row.Step();) {
-    folders.push_back(
-        JoinPath({context.host.common_data_path, row.Text(0), row.Text(1), row.Text(2)}));
+    const std::wstring level2 = row.IsNull(1)
+                                    ? JoinPath({context.host.common_data_path, row.Text(0)})
+                                    : Folder2Path(context, row.Text(0), row.Int(1), row.Text(2));
+    // The files found in there then have canonical paths too.
+    folders.push_back(CanonicalPath(JoinPath({level2, row.Text(3)})));
   }
   std::vector<std::wstring> paths;
   for (const std::wstring& folder : folders) CollectPartFiles(folder, ExtensionOfKind(kind), paths);

@@ -1,7 +1,8 @@
 #pragma once
 
-// From a file's row to its place on disk, and back. All of this needs an open connection and
-// throws DbError.
+// The rows of indexed files, with what is needed to find them on disk. All of this needs an open
+// connection and throws DbError. Which of these rows a file on disk belongs to is decided in
+// row_finder.h alone.
 
 #include <optional>
 #include <string>
@@ -15,20 +16,17 @@
 namespace vtdb {
 
 struct IndexedFile {
-  // `folder`, and the folders in it that `sub_folders` names. A level-4 folder may be no more than
-  // a heading in the office palette, so the file may lie in any of these.
-  std::vector<std::wstring> PossibleFolders() const;
-
   int file_id = 0;
   FolderChainKey chain;  // down to level 3
   bool file_exist = false;
+  int maker_id = 0;
   std::wstring name;
   std::wstring installed_name;  // FileTable.ORIGINAL
 
   PartFolders stored_names;  // down to level 3
   std::wstring folder;       // the full path of its level-3 folder, or of level 2 without one
-  std::optional<std::wstring> maker;      // maker-folder layout only, and only one that has a row
-  std::vector<std::wstring> sub_folders;  // its level-4 folders and that maker
+  std::vector<std::wstring> level4_folders;  // the stored names of the level-4 folders it is in
+  std::optional<std::wstring> maker;  // maker-folder layout only, and only one that has a row
 };
 
 // Whether the rows carry FileTable.ORIGINAL. Without it `installed_name` stays empty, and a
@@ -55,27 +53,6 @@ class IndexedFileQuery {
 
   const IndexContext& context_;
   RepeatedStatement statement_;
-};
-
-// The existing-row test, for any number of files.
-class FileRowFinder {
- public:
-  explicit FileRowFinder(const IndexContext& context);
-
-  // The row that stands for the file at `path`: the one that leads back to that path. It finds
-  // whatever row adding that file has made.
-  std::optional<IndexedFile> Find(const std::wstring& path, int kind);
-  // Whether the last Find met a row with the file's name, in whatever folder.
-  bool met_namesake() const { return met_namesake_; }
-
- private:
-  bool IsRowOf(const IndexedFile& row, const std::wstring& path, const PartFolders& names) const;
-  // Whether `name` is that of one of the folders that the row's file may lie in below its own.
-  bool IsSubFolder(const IndexedFile& row, std::wstring_view name) const;
-
-  const IndexContext& context_;
-  IndexedFileQuery namesakes_;
-  bool met_namesake_ = false;
 };
 
 }  // namespace vtdb

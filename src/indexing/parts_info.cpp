@@ -3,8 +3,8 @@
 #include "database/file_rows.h"
 #include "database/transaction.h"
 #include "indexing/file_times.h"
-#include "indexing/indexed_file.h"
 #include "indexing/placement.h"
+#include "indexing/row_finder.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 
@@ -40,9 +40,11 @@ bool RewriteRows(const IndexContext& context, RecordBuilder& builder, const std:
   const std::optional<IndexedFile> row = FindRow(finder, database.log(), path, kind);
   if (!row) return true;
   const FourthLevel& fourth = context.switches.qel_mode ? kMakerLevel : kLevel4;
-  if (!PlaceInFolders(context, kMethod, path, fourth, *content)) return false;
-  // Where two folders have one name, the name must not move the file to the first of them.
+  FilePlace place;
+  if (!PlaceInFolders(context, kMethod, path, fourth, *content, place)) return false;
+  // The row keeps the folders that lead to its file, also where its level-3 id is a namesake's.
   CMainTable& main = content->main;
+  main.folder1_id = row->chain.folder1_id;
   main.folder2_id = row->chain.folder2_id;
   main.folder3_id = row->chain.folder3_id;
   main.create_date = main.update_date = modified;

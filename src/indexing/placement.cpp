@@ -1,92 +1,74 @@
 #include "indexing/placement.h"
 
+#include <algorithm>
+
 #include "database/ids.h"
 #include "database/part_path.h"
+#include "database/schema.h"
+#include "indexing/folder_trail.h"
 #include "platform/format.h"
-#include "platform/system_text.h"
-#include "platform/text.h"
 
 namespace vtdb {
-namespace {
 
-// Follows a file's path from the data folder down through registered folders. Once a folder does
-// not lie next on the path, none below it does.
-class FolderTrail {
- public:
-  FolderTrail(const IndexContext& context, std::wstring_view path, int kind)
-      : context_(context), kind_(kind), rest_(path) {
-    // The data folder loses only its closing backslash: the name of a share begins with two, as
-    // does a path in the long form.
-    std::wstring_view data_folder = context.host.common_data_path;
-    while (data_folder.ends_with(L'\\')) data_folder.remove_suffix(1);
-    Step(data_folder);
-  }
-
-  // Throws DbError.
-  bool Enter(const NameLookup& folders, int id) {
-    std::optional<std::wstring> name = FindName(context_.database.connection(), kind_, folders, id);
-    if (!name) return on_path_ = false;
-    if (folders.table == kFolder2ByName.table) {
-      name = Folder2DiskName(id, *name, context_.switches.edition_d);
-    }
-    return Step(Trim(*name, L"\\"));
-  }
-
- private:
-  bool Step(std::wstring_view name) {
-    on_path_ = on_path_ && rest_.size() > name.size() && rest_[name.size()] == L'\\' &&
-               EqualsIgnoreCase(rest_.substr(0, name.size()), name);
-    if (on_path_) rest_.remove_prefix(name.size() + 1);
-    return on_path_;
-  }
-
-  const IndexContext& context_;
-  const int kind_;
-  std::wstring_view rest_;
-  bool on_path_ = true;
-};
-
-}  // namespace
-
-bool PlaceInFolders(const IndexContext& context, std::wstring_view method, std::wstring_view path,
-                    const FourthLevel& fourth, Content& content) {
-  Database& database = context.database;
-  CMainTable& main = content.main;
-  const PartFolders names = LocatePartFile(path, main.kind);
-  const auto refuse = [&](int number, std::wstring_view suffix, std::wstring_view name) {
-    database.log().WriteLog(
-        Format(L"CVTDB_Lib::%s error %d フォルダが無いので追加しない %s", method, number, suffix));
-    database.log().WriteLog(name);
-    return false;
-  };
-  FolderTrail trail(context, path, main.kind);
-  const auto find = [&](const NameLookup& folders, std::wstring_view name, int& id) {
-    id = GetIDFromTable(database, main.kind, folders, name);
-    return id >= 0 && trail.Enter(folders, id);
+int Place(const IndexContext& context, std::wstring_view path, int kind, bool maker_layout,
+          FilePlace& place) {
+  place = {.chain = {.kind = kind}, .maker_layout = maker_layout};
+  FolderChainKey& chain = place.chain;
+  const PartFolders names = LocatePartFile(path, kind);
+  FolderTrail trail(context, path, kind);
+  const auto enter = [&](int level, std::wstring_view name, int& id) {
+    const std::optional<int> found = trail.Enter(level, name, chain);
+    id = found.value_or(0);
+    return found.has_value();
   };
 
-  if (!find(kFolder1ByPath, names.root, main.folder1_id)) return refuse(5, L"1", names.root);
-  if (!find(kFolder2ByName, names.level2, main.folder2_id)) return refuse(6, L"3", names.level2);
-  if (!names.level3.empty() && !find(kFolder3ByName, names.level3, main.folder3_id)) {
-    return refuse(7, L"4", names.level3);
+  if (!enter(1, names.root, chain.folder1_id)) return 1;
+  if (!enter(2, names.level2, chain.folder2_id)) return 2;
+  if (!names.level3.empty() && !enter(3, names.level3, chain.folder3_id)) return 3;
+  if (names.level4.empty()) return 0;
+  if (maker_layout) {
+    place.maker_id = std::max(GetIDFromTable(context.database, kMakerByName, names.level4), 0);
+    return place.maker_id > 0 ? 0 : 4;
   }
-
-  // In the maker-folder layout the folder names the maker, whatever the file says.
-  if (fourth.is_maker) main.maker_id = 0;
-  if (names.level4.empty()) return true;
-  if (fourth.is_maker) main.maker_id = GetIDFromTable(database, kMakerByName, names.level4);
-  const bool registered = fourth.is_maker
-                              ? main.maker_id > 0
-                              : find(kFolder4ByName, names.level4, content.main2.folder4_id);
-  return registered || refuse(fourth.error_number, fourth.error_suffix, names.level4);
+  // The template has no FolderTable4: a catalogue without one has no level-4 folder.
+  if (!TableExists(context.database.connection(), L"FolderTable4") ||
+      !enter(4, names.level4, place.folder4_id)) {
+    return 4;
+  }
+  place.level4 = names.level4;
+  return 0;
 }
 
-bool LiesInFolders(const IndexContext& context, std::wstring_view path,
-                   const FolderChainKey& chain) {
-  FolderTrail trail(context, path, chain.kind);
-  return trail.Enter(kFolder1ByPath, chain.folder1_id) &&
-         trail.Enter(kFolder2ByName, chain.folder2_id) &&
-         (chain.folder3_id == 0 || trail.Enter(kFolder3ByName, chain.folder3_id));
+bool PlaceInFolders(const IndexContext& context, std::wstring_view method, std::wstring_view path,
+                    const FourthLevel& fourth, Content& content, FilePlace& place) {
+  CMainTable& main = content.main;
+  const int unplaced = Place(context, path, main.kind, fourth.is_maker, place);
+  main.folder1_id = place.chain.folder1_id;
+  main.folder2_id = place.chain.folder2_id;
+  main.folder3_id = place.chain.folder3_id;
+  content.main2.folder4_id = place.folder4_id;
+  // In the maker-folder layout the folder names the maker, whatever the file says.
+  if (fourth.is_maker) main.maker_id = place.maker_id;
+  if (unplaced == 0) return true;
+
+  const PartFolders names = LocatePartFile(path, main.kind);
+  const auto refuse = [&](int number, std::wstring_view suffix, std::wstring_view name) {
+    Log& log = context.database.log();
+    log.WriteLog(
+        Format(L"CVTDB_Lib::%s error %d フォルダが無いので追加しない %s", method, number, suffix));
+    log.WriteLog(name);
+    return false;
+  };
+  switch (unplaced) {
+    case 1:
+      return refuse(5, L"1", names.root);
+    case 2:
+      return refuse(6, L"3", names.level2);
+    case 3:
+      return refuse(7, L"4", names.level3);
+    default:
+      return refuse(fourth.error_number, fourth.error_suffix, names.level4);
+  }
 }
 
 void LogUnreadableFile(Log& log, std::wstring_view method, int kind, std::wstring_view path) {

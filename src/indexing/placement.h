@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "database/database.h"
@@ -17,18 +18,26 @@ struct FourthLevel {
 
 inline constexpr FourthLevel kMakerLevel{true, 8, L"5 (QELEvent)"};
 
-// Gives the rows the ids that the folder names in `path` lead to. The first name that is not
-// registered is logged as an error of `method`, and makes the result false. So is a folder whose
-// name is registered only for another place on disk (another data folder, or the name in another
-// width): a row there would stand for another file. A maker's folder goes by the maker's name.
-// Throws DbError.
-bool PlaceInFolders(const IndexContext& context, std::wstring_view method, std::wstring_view path,
-                    const FourthLevel& fourth, Content& content);
+// Where the folders of a path lead. A level that the path lacks has the id 0.
+struct FilePlace {
+  FolderChainKey chain;  // levels 1 to 3
+  bool maker_layout = false;
+  int folder4_id = 0;   // plain layout
+  std::wstring level4;  // its stored name
+  int maker_id = 0;     // maker-folder layout
+};
 
-// Whether `path` lies in these folders of levels 1 to 3, as the file system compares names. A
-// level-3 id of 0 stands for none. Throws DbError.
-bool LiesInFolders(const IndexContext& context, std::wstring_view path,
-                   const FolderChainKey& chain);
+// The first level whose folder the path does not lead to, or 0 when it leads to all of them.
+// `place` holds the levels above it. A folder is one that lies on the path, as the file system
+// compares names (folder_trail.h); a maker's folder goes by the maker's name. Throws DbError.
+int Place(const IndexContext& context, std::wstring_view path, int kind, bool maker_layout,
+          FilePlace& place);
+
+// Gives the rows the ids that the folders of `path` lead to. The first folder that is not
+// registered there is logged as an error of `method`, and makes the result false. `place` tells
+// where they lead. Throws DbError.
+bool PlaceInFolders(const IndexContext& context, std::wstring_view method, std::wstring_view path,
+                    const FourthLevel& fourth, Content& content, FilePlace& place);
 
 // Logs that the file of that kind could not be read, as an error of `method`.
 void LogUnreadableFile(Log& log, std::wstring_view method, int kind, std::wstring_view path);

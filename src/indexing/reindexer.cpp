@@ -2,16 +2,13 @@
 
 #include "database/file_rows.h"
 #include "database/ids.h"
-#include "database/schema.h"
 #include "database/transaction.h"
-#include "indexing/disk_presence.h"
 #include "indexing/file_presence.h"
-#include "indexing/indexed_file.h"
 #include "indexing/placement.h"
+#include "indexing/row_finder.h"
 #include "indexing/side_car.h"
 #include "platform/format.h"
 #include "platform/paths.h"
-#include "platform/system_text.h"
 
 namespace vtdb {
 namespace {
@@ -28,30 +25,6 @@ bool IsComplete(const FileChange& change) {
   return change.mode == kDeleted || (!new_path.empty() && new_path.size() <= kMaxPathLength);
 }
 
-// Without its level-4 folder, a new row would not lead back to a file that lies in one. A folder
-// registered under the name in another width or kana is not the file's.
-int Level4OfPath(Connection& connection, std::wstring_view path, int kind) {
-  const std::wstring name = LocatePartFile(path, kind).level4;
-  if (name.empty() || !TableExists(connection, L"FolderTable4")) return 0;
-  const int id = FindId(connection, kind, kFolder4ByName, name).value_or(0);
-  const std::optional<std::wstring> stored = FindName(connection, kind, kFolder4ByName, id);
-  return stored && EqualsIgnoreCase(*stored, name) ? id : 0;
-}
-
-// Whether the row that the ids of `path` lead to stands for another file: one whose name is the
-// file's only under the catalogue's fold, or one that is still on disk. Rows cannot tell apart the
-// files in level-4 folders that are not registered.
-bool IsRowOfNamesake(const IndexContext& context, int file_id, std::wstring_view path, int kind) {
-  const auto rows = IndexedFileQuery(context, "MainTable.FILE_ID = ?").Run(file_id);
-  if (rows.empty()) return false;
-  if (!EqualsIgnoreCase(rows[0].name, SplitPath(path).name)) return true;
-  if (!LocatePartFile(path, kind).level4.empty() &&
-      Level4OfPath(context.database.connection(), path, kind) == 0) {
-    return false;
-  }
-  return TestPresence(context, rows[0].PossibleFolders(), rows[0].name) == Presence::kPresent;
-}
-
 }  // namespace
 
 bool Reindexer::UpdateIndexCore(const FileChange& change, bool with_level4) {
@@ -62,15 +35,16 @@ bool Reindexer::UpdateIndexCore(const FileChange& change, bool with_level4) {
   try {
     std::optional<Content> content = ReadAhead(change, *kind);
     Transaction transaction(database.connection());
-    const std::optional<FileLookup> old_file = LookUp(change.old_file, *kind);
+    bool new_place_taken = false;
+    const std::optional<FileLookup> old_file = LookUp(change.old_file, *kind, nullptr);
     const std::optional<FileLookup> new_file =
-        old_file ? LookUp(change.new_file, *kind) : std::nullopt;
+        old_file ? LookUp(change.new_file, *kind, &new_place_taken) : std::nullopt;
     if (!new_file) return false;
 
     if (RetiresOldFile(change.mode)) results_.SetFileExist(change.old_file.row, false);
     if (change.mode != kDeleted) results_.SetFileExist(change.new_file.row, true);
-    if (!Apply({change, *kind, with_level4, *old_file, *new_file}, std::move(content)))
-      return false;
+    const Job job{change, *kind, with_level4, *old_file, *new_file, new_place_taken};
+    if (!Apply(job, std::move(content))) return false;
     transaction.Commit();
 
     const bool built = change.mode == kRewritten || (!old_file->found && !new_file->found);
@@ -96,41 +70,32 @@ std::optional<Content> Reindexer::ReadAhead(const FileChange& change, int kind) 
   return builder_.Build(change.new_file.path, kind, change.side_car);
 }
 
-// No value when the lookup fails, or one of the path's folders is not registered.
-std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int kind) {
+// No value when the lookup fails, or a folder of levels 1 to 3 of the path is not registered there.
+// A level-4 or maker folder that is not leaves the file without one.
+std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int kind,
+                                            bool* place_taken) {
   if (file.path.empty()) return FileLookup();
-  Database& database = context_.database;
-  std::optional<FileLookup> lookup =
-      context_.switches.qel_mode ? IsRecordExistForQELEvent(database, file.path, kind)
-                                 : IsRecordExist(database, file.path, kind, file.folder4_id);
-  if (!lookup) database.DisconnectDB();
-  if (!lookup || lookup->folder1_id < 0 || lookup->folder2_id < 0 || lookup->folder3_id < 0) {
-    return {};
-  }
-  // Folders of those names elsewhere on disk are not the file's: it would take another's row.
-  if (!LiesInFolders(context_, file.path,
-                     {kind, lookup->folder1_id, lookup->folder2_id, lookup->folder3_id})) {
-    return {};
-  }
+  const bool maker_layout = context_.switches.qel_mode;
+  FilePlace place;
+  const int unplaced = Place(context_, file.path, kind, maker_layout, place);
+  if (unplaced != 0 && unplaced < 4) return {};
 
-  // That lookup goes by ids. It misses a file whose level-3 name is registered under another parent
-  // too, and cannot tell namesakes in two level-4 folders apart.
-  const std::optional<IndexedFile> row = FileRowFinder(context_).Find(file.path, kind);
+  FileRowFinder finder(context_);
+  const std::optional<IndexedFile> row = finder.Find(file.path, kind);
+  const FolderChainKey& chain = row ? row->chain : place.chain;
+  FileLookup lookup{.folder1_id = chain.folder1_id,
+                    .folder2_id = chain.folder2_id,
+                    .folder3_id = chain.folder3_id,
+                    .found = row.has_value(),
+                    .file_id = row ? row->file_id : 0,
+                    .maker_id = place.maker_id};
+  if (!row && place_taken) *place_taken = finder.RowInPlace(file.path, place).has_value();
+  if (maker_layout) return lookup;
   if (row) {
-    if (lookup->found && lookup->file_id == row->file_id) return lookup;
-    lookup = FileLookup{.folder1_id = row->chain.folder1_id,
-                        .folder2_id = row->chain.folder2_id,
-                        .folder3_id = row->chain.folder3_id,
-                        .found = true,
-                        .file_id = row->file_id,
-                        .maker_id = lookup->maker_id};
-    if (!context_.switches.qel_mode) FindLevel4Link(database, file.folder4_id, *lookup);
-  } else if (lookup->found && IsRowOfNamesake(context_, lookup->file_id, file.path, kind)) {
-    lookup = FileLookup{.folder1_id = lookup->folder1_id,
-                        .folder2_id = lookup->folder2_id,
-                        .folder3_id = lookup->folder3_id,
-                        .folder4_id = context_.switches.qel_mode ? 0 : file.folder4_id,
-                        .maker_id = lookup->maker_id};
+    FindLevel4Link(context_.database, file.folder4_id, lookup);
+  } else {
+    // Without its level-4 folder, a new row would not lead back to a file that lies in one.
+    lookup.folder4_id = file.folder4_id > 0 ? file.folder4_id : place.folder4_id;
   }
   return lookup;
 }
@@ -143,6 +108,8 @@ bool Reindexer::Apply(const Job& job, std::optional<Content> content) {
   }
   if (change.mode == kDeleted) return true;
   if (change.mode != kRewritten && job.new_file.found) return Refresh(job);
+  // The file cannot be told from that row's, whose own file it is not.
+  if (!job.new_file.found && job.new_place_taken) return true;
   if (change.mode != kRewritten && job.old_file.found) {
     std::optional<Content> copy = CopyRows(job);
     return copy && WriteRows(job, *copy);
@@ -200,9 +167,6 @@ bool Reindexer::WriteRows(const Job& job, Content& content) {
   main.folder3_id = place.folder3_id;
   if (place.maker_id > 0) main.maker_id = place.maker_id;  // the maker's folder is part of the path
   content.main2.folder4_id = place.folder4_id;
-  if (!place.found && place.folder4_id < 1 && !context_.switches.qel_mode) {
-    content.main2.folder4_id = Level4OfPath(database.connection(), path, job.kind);
-  }
   if (const std::optional<FileTimes> times = GetFileTimes(path, Sharing::kShared)) {
     main.create_date = times->created;
     main.update_date = times->modified;

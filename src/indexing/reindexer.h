@@ -16,7 +16,7 @@ struct FileChange {
 
   struct File {
     std::wstring path;   // empty for none
-    int folder4_id = 0;  // as IsRecordExist takes it
+    int folder4_id = 0;  // a level-4 folder id, as IsRecordExist takes it
     int row = -1;        // its index in the current selection; negative for none
   };
 
@@ -45,11 +45,15 @@ class Reindexer {
     bool with_level4;
     FileLookup old_file;
     FileLookup new_file;
+    // Another row lies where the new file would be placed.
+    bool new_place_taken;
   };
 
   bool UpdateIndexCore(const FileChange& change, bool with_level4);
   std::optional<Content> ReadAhead(const FileChange& change, int kind);
-  std::optional<FileLookup> LookUp(const FileChange::File& file, int kind);
+  // `place_taken`, where given, tells whether another row lies where a file without a row of its
+  // own would be placed.
+  std::optional<FileLookup> LookUp(const FileChange::File& file, int kind, bool* place_taken);
   // `content` is what ReadAhead has read.
   bool Apply(const Job& job, std::optional<Content> content);
   bool Refresh(const Job& job);

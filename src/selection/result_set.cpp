@@ -3,6 +3,7 @@
 #include <climits>
 #include <utility>
 
+#include "platform/canonical_path.h"
 #include "platform/format.h"
 #include "platform/system_text.h"
 
@@ -123,9 +124,9 @@ Bitmap* ResultSet::GetThumbnail(int index) {
 }
 
 int ResultSet::GetIndex(std::wstring_view path, std::wstring_view common_data_path) {
-  if (common_data_path.ends_with(L'\\')) common_data_path.remove_suffix(1);
-  if (EqualsIgnoreCase(path.substr(0, common_data_path.size()), common_data_path)) {
-    path.remove_prefix(common_data_path.size());
+  // A row's folder path begins with the backslash after the data folder.
+  if (const std::optional<std::wstring_view> below = PathBelow(path, common_data_path)) {
+    path = *below;
   }
   for (int pauses = 0; results_->Find(kLastRow).pending();) {
     Pause(kLastRow, ++pauses);

@@ -49,8 +49,9 @@ TEST_F(FilePlaceTest, AFileAsideFromItsFoldersIsNotTakenForTheIndexedOne) {
   const std::wstring& wide = others[1];
   const Rows before = Indexed();
 
-  // Their folders, as the file system names them, are not registered.
-  EXPECT_EQ(Register(backup), backup);
+  // Their folders, as the file system names them, are not registered, and those outside the data
+  // folder cannot be.
+  EXPECT_EQ(API(VTDB_AddFolder)(backup.c_str()), 0);
   site.ClearLog();
   EXPECT_EQ(Add(backup), 0);
   EXPECT_THAT(site.LogLines(),

@@ -92,7 +92,7 @@ TEST_F(ReindexTest, Level4LinksFollowTheFile) {
   EXPECT_EQ(Update4(kCopied, a, 0, a, 41), 1);
   EXPECT_THAT(Links(), ElementsAre("1|41", "1|42"));
 
-  // Here the level-4 folders are on disk.
+  // Here the level-4 folders are on disk, and a file in one is another than in the other.
   const std::wstring in_p = Write(Living(L"Sofa\\Wide\\P\\b.v3d"));
   EXPECT_EQ(Update(kAdded, L"", in_p), 1);
   EXPECT_EQ(Links().back(), "2|41");
@@ -100,8 +100,8 @@ TEST_F(ReindexTest, Level4LinksFollowTheFile) {
   EXPECT_EQ(Update4(kMoved, in_p, 41, Write(Living(L"Sofa\\Wide\\Q\\b.v3d")), 42), 1);
   EXPECT_EQ(WalkLiving(), 1);
   EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
-  EXPECT_THAT(Links(), ElementsAre("1|41", "1|42", "2|42"));
-  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "1"));
+  EXPECT_THAT(Links(), ElementsAre("1|41", "1|42", "2|41", "3|42"));
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "1"));
 }
 
 TEST_F(ReindexTest, ANamesakeInAnotherLevel4FolderKeepsItsRow) {

@@ -1,0 +1,128 @@
+#include "indexing/row_finder.h"
+
+#include <algorithm>
+
+#include "database/ids.h"
+#include "indexing/disk_presence.h"
+#include "platform/canonical_path.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace vtdb {
+namespace {
+
+// The split reads folder names down to this level; deeper ones stand for nothing.
+constexpr int kDeepestLevel = 4;
+
+bool HasMakerFolder(const IndexedFile& row) { return row.maker && !row.maker->empty(); }
+
+bool HasSubFolders(const IndexedFile& row) {
+  return !row.level4_folders.empty() || HasMakerFolder(row);
+}
+
+// Whether the row lies in the place's level-4 or maker folder, or, without one, in none.
+bool IsInFourthLevel(const IndexedFile& row, const FilePlace& place) {
+  if (place.maker_layout) return row.maker_id == place.maker_id;
+  if (place.level4.empty()) return row.level4_folders.empty();
+  return std::ranges::any_of(row.level4_folders, [&](const std::wstring& level4) {
+    return SamePath(level4, place.level4);
+  });
+}
+
+bool ByChain(const IndexedFile* a, const IndexedFile* b) { return a->chain < b->chain; }
+
+}  // namespace
+
+RowFolders::RowFolders(std::span<const IndexedFile> rows) {
+  if (std::ranges::none_of(rows, HasSubFolders)) return;
+  for (const IndexedFile& row : rows) {
+    if (!HasSubFolders(row)) plain_rows_.push_back(&row);
+  }
+  std::ranges::sort(plain_rows_, ByChain);
+}
+
+bool RowFolders::IsTakenByAnother(const IndexedFile& row) const {
+  const auto [first, last] =
+      std::equal_range(plain_rows_.begin(), plain_rows_.end(), &row, ByChain);
+  return std::any_of(first, last, [&](const IndexedFile* other) {
+    return other->file_id != row.file_id && SamePath(other->name, row.name);
+  });
+}
+
+std::vector<std::wstring> RowFolders::Of(const IndexedFile& row) const {
+  std::vector<std::wstring> folders;
+  if (!HasSubFolders(row) || !IsTakenByAnother(row)) folders.push_back(row.folder);
+  for (const std::wstring& level4 : row.level4_folders) {
+    folders.push_back(JoinPath({row.folder, level4}));
+  }
+  if (HasMakerFolder(row)) {
+    folders.push_back(JoinPath({row.folder, *row.maker}));
+    if (*row.maker == kMakerInKatakana) folders.push_back(JoinPath({row.folder, kMakerInLatin}));
+  }
+  return folders;
+}
+
+FileRowFinder::FileRowFinder(const IndexContext& context)
+    : context_(context), query_(context, "MainTable.ORIGINAL = ? AND MainTable.KIND = ?") {}
+
+std::optional<IndexedFile> FileRowFinder::Find(const std::wstring& path, int kind) {
+  const std::wstring_view name = SplitPath(path).name;
+  namesakes_ = query_.Run(name, kind);
+  const RowFolders row_folders(namesakes_);
+  std::vector<std::vector<std::wstring>> folders;
+  folders.reserve(namesakes_.size());
+  for (const IndexedFile& row : namesakes_) {
+    folders.push_back(row_folders.Of(row));
+    if (LiesAtOwnPath(row, folders.back(), path)) return row;
+  }
+  for (size_t index = 0; index < namesakes_.size(); ++index) {
+    const IndexedFile& row = namesakes_[index];
+    if (SamePath(row.name, name) && IsMovedAside(row, folders[index], path)) return row;
+  }
+  return {};
+}
+
+bool FileRowFinder::LiesAtOwnPath(const IndexedFile& row, std::span<const std::wstring> folders,
+                                  const std::wstring& path) const {
+  for (const std::wstring& folder : folders) {
+    if (!SamePath(JoinPath({folder, row.name}), path)) continue;
+    // The level-3 folder is the file's only while the file is in none of the folders below.
+    const bool below_holds_it =
+        &folder == &folders.front() && folder == row.folder && folders.size() > 1 &&
+        TestPresence(context_, folders.subspan(1), row.name) == Presence::kPresent;
+    if (!below_holds_it) return true;
+  }
+  return false;
+}
+
+bool FileRowFinder::IsMovedAside(const IndexedFile& row, std::span<const std::wstring> folders,
+                                 const std::wstring& path) const {
+  const int row_level = row.stored_names.level3.empty() ? 2 : 3;
+  const auto lies_aside = [&](const std::wstring& folder) {
+    const std::optional<std::wstring_view> below = PathBelow(path, folder);
+    if (!below) return false;
+    std::vector<std::wstring_view> names = Split(below->substr(1), L'\\');
+    names.pop_back();  // the file
+    const int level = folder == row.folder ? row_level : row_level + 1;
+    for (size_t index = 0; index < names.size(); ++index) {
+      const bool read = level + 1 + static_cast<int>(index) <= kDeepestLevel &&
+                        names[index].find(L'.') == names[index].npos;
+      if (read) return false;
+    }
+    return !names.empty();
+  };
+  return std::ranges::any_of(folders, lies_aside) &&
+         TestPresence(context_, folders, row.name) == Presence::kMissing;
+}
+
+std::optional<int> FileRowFinder::RowInPlace(const std::wstring& path,
+                                             const FilePlace& place) const {
+  const std::wstring_view name = SplitPath(path).name;
+  for (const IndexedFile& row : namesakes_) {
+    if (!SamePath(row.name, name) || row.chain != place.chain) continue;
+    if (IsInFourthLevel(row, place)) return row.file_id;
+  }
+  return {};
+}
+
+}  // namespace vtdb

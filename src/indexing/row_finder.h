@@ -1,0 +1,77 @@
+#pragma once
+
+// Which row is a file's. Every operation that adds, rewrites, retires or tests a row asks here.
+//
+// A row stands for the file at its own path: the data folder, the row's stored folders (the level-1
+// PATH, level 2 under its name on disk, level 3), then its level-4 folder or its maker's folder
+// where it has one, and its name. A level-4 folder may be no more than a heading in the office
+// palette, so a row in level-4 folders also stands for the file of its name in its level-3 folder
+// itself, unless another row, in no level-4 or maker folder, stands for that one, or the file lies
+// in one of the row's folders below.
+//
+// A path is a row's file when it is one of these paths, compared as Windows resolves them
+// (platform/canonical_path.h). Only when no file lies at any of them may a file in folders below
+// one of the row's folders that the level split does not read (a name with a dot, or a folder
+// deeper than level 4) be taken for the row's: its file has been moved aside there. So while the
+// row's own file exists, no other file rewrites the row or marks it missing. A file that the
+// catalogue would place exactly where a row is (the same folders and the same name) is none of
+// its own either: it gets no row.
+//
+// Everything here needs an open connection and throws DbError.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "indexing/index_context.h"
+#include "indexing/indexed_file.h"
+#include "indexing/placement.h"
+
+namespace vtdb {
+
+// The own folders of rows that were read together, such as the rows of one catalogue folder: each
+// row's file lies in one of its folders, under the row's name.
+class RowFolders {
+ public:
+  // The rows must outlive this object.
+  explicit RowFolders(std::span<const IndexedFile> rows);
+
+  // The first is the row's level-3 folder (or level 2) where it counts.
+  std::vector<std::wstring> Of(const IndexedFile& row) const;
+
+ private:
+  // Whether a row in no level-4 or maker folder has this one's folders and name.
+  bool IsTakenByAnother(const IndexedFile& row) const;
+
+  std::vector<const IndexedFile*> plain_rows_;  // only when some row has such folders
+};
+
+// The existing-row test, for any number of files.
+class FileRowFinder {
+ public:
+  explicit FileRowFinder(const IndexContext& context);
+
+  // The row whose file lies at the canonical `path`.
+  std::optional<IndexedFile> Find(const std::wstring& path, int kind);
+  // Whether the last Find met a row with the file's name under the catalogue's fold, in whatever
+  // folder.
+  bool met_namesake() const { return !namesakes_.empty(); }
+  // The row, among those that the last Find met, that lies where the file at `path` would be
+  // placed; no value when there is none.
+  std::optional<int> RowInPlace(const std::wstring& path, const FilePlace& place) const;
+
+ private:
+  // Whether `path` is one of the row's own, with `folders` its own folders.
+  bool LiesAtOwnPath(const IndexedFile& row, std::span<const std::wstring> folders,
+                     const std::wstring& path) const;
+  // Whether the row's file may have been moved aside to `path`.
+  bool IsMovedAside(const IndexedFile& row, std::span<const std::wstring> folders,
+                    const std::wstring& path) const;
+
+  const IndexContext& context_;
+  IndexedFileQuery query_;
+  std::vector<IndexedFile> namesakes_;
+};
+
+}  // namespace vtdb

@@ -1,0 +1,253 @@
+#include "indexing_test.h"
+
+namespace vtdb::test {
+namespace {
+
+enum Mode { kMoved, kCopied, kRewritten, kAdded, kDeleted };
+
+// Which row stands for a file, through every call that finds one by a path.
+class FileRowTest : public IndexingTest {
+ protected:
+  int UpdatePartsInfo(const std::wstring& path) { return API(VTDB_UpdatePartsInfo)(path.c_str()); }
+  int Update(int mode, const std::wstring& path) {
+    const wchar_t* const old_path = mode == kDeleted ? path.c_str() : nullptr;
+    const wchar_t* const new_path = mode == kDeleted ? nullptr : path.c_str();
+    return API(VTDB_UpdateIndex)(mode, old_path, new_path, nullptr, -1, -1);
+  }
+  int Update4(int mode, const std::wstring& path) {
+    const int no_level4 = 0;
+    const wchar_t* const old_path = mode == kDeleted ? path.c_str() : nullptr;
+    const wchar_t* const new_path = mode == kDeleted ? nullptr : path.c_str();
+    return API(VTDB_UpdateIndex4)(mode, old_path, &no_level4, new_path, &no_level4, nullptr, -1,
+                                  -1);
+  }
+
+  Rows Indexed() { return Files("FILE_ID, ORIGINAL, FOLDER2_ID, FOLDER3_ID, FILE_EXIST, WIDTH"); }
+};
+
+// A copy of an indexed file below its folder, where the level split sees the same folders, or
+// folders that are not registered.
+struct Copy {
+  const wchar_t* real;  // below Living
+  const wchar_t* copy;
+  int added;  // what VTDB_AddPartsEx gives for the copy
+};
+
+constexpr Copy kCopies[] = {
+    {L"05Floor\\01Wood\\b1.v3d", L"05Floor\\01Wood\\old.bak\\b1.v3d", 1},
+    {L"05Floor\\01Wood\\b2.v3d", L"05Floor\\01Wood\\Deeper\\Still\\b2.v3d", 0},
+    {L"05Floor\\01Wood\\b3.v3d", L"05Floor\\01Wood\\Loose\\b3.v3d", 0},
+    {L"05Floor\\01Wood\\P\\b4.v3d", L"05Floor\\01Wood\\P\\Deeper\\b4.v3d", 1},
+    {L"05Floor\\b5.v3d", L"05Floor\\v1.2\\b5.v3d", 1},
+};
+
+TEST_F(FileRowTest, ACopyBelowTheFilesFolderNeverTakesItsRow) {
+  AddLevel4Folders();
+  dll.Init(site);
+  std::vector<std::wstring> copies;
+  for (const Copy& entry : kCopies) {
+    Index(Living(entry.real), NamedPart(L"real", 10));
+    copies.push_back(Write(Living(entry.copy), NamedPart(L"copy", 20)));
+  }
+  const Rows before = Indexed();
+  ASSERT_EQ(before.size(), std::size(kCopies));
+
+  for (size_t index = 0; index < copies.size(); ++index) {
+    const std::wstring& copy = copies[index];
+    SCOPED_TRACE(ToUtf8(copy));
+    EXPECT_EQ(UpdatePartsInfo(copy), 1);
+    EXPECT_EQ(site.LogLines().back(), ToUtf8(SplitPath(copy).base) + " index2に存在しない");
+    for (const int mode : {kRewritten, kAdded, kDeleted}) {
+      EXPECT_EQ(Update(mode, copy), 1) << mode;
+      EXPECT_EQ(Update4(mode, copy), 1) << mode;
+    }
+    EXPECT_EQ(Add(copy), kCopies[index].added);
+    EXPECT_EQ(Indexed(), before);
+  }
+  EXPECT_EQ(WalkLiving(), 1);
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_EQ(Indexed(), before);
+
+  // Once the file itself is gone, one moved aside where the split does not look takes its row.
+  RemoveFile(Living(kCopies[0].real));
+  EXPECT_EQ(UpdatePartsInfo(copies[0]), 1);
+  EXPECT_EQ(Indexed().front(), "1|b1.v3d|1|1000|1|20");
+  EXPECT_EQ(Update(kDeleted, copies[0]), 1);
+  EXPECT_EQ(Indexed().front(), "1|b1.v3d|1|1000|0|20");
+}
+
+TEST_F(FileRowTest, AMakersFolderInAnotherWidthIsAnotherFolder) {
+  site.Execute("INSERT INTO MakerTable (MAKER_ID, JP) VALUES (5, 'パナソニック')");
+  dll.Init(site, kJapanese, kMakerFolderProduct);
+  Index(Living(L"05Floor\\01Wood\\パナソニック\\b.v3d"), NamedPart(L"real", 10));
+  const std::wstring copy =
+      Write(Living(L"05Floor\\01Wood\\ﾊﾟﾅｿﾆｯｸ\\b.v3d"), NamedPart(L"copy", 20));
+  const Rows before = Files("FILE_ID, MAKER_ID, FILE_EXIST, WIDTH");
+  EXPECT_THAT(before, ElementsAre("1|5|1|10"));
+
+  EXPECT_EQ(UpdatePartsInfo(copy), 1);
+  for (const int mode : {kRewritten, kAdded, kDeleted}) EXPECT_EQ(Update(mode, copy), 1) << mode;
+  EXPECT_EQ(Add(copy), 1);
+  EXPECT_EQ(WalkLiving(), 1);
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_EQ(Files("FILE_ID, MAKER_ID, FILE_EXIST, WIDTH"), before);
+}
+
+// What a host may pass for the path of an indexed file, all of which Windows opens.
+TEST_F(FileRowTest, EverySpellingOfThePathReachesTheRow) {
+  dll.Init(site);
+  const std::wstring path = Index(Living(L"05Floor\\LongFolderName\\LongFileName.v3d"));
+  std::wstring short_path(MAX_PATH, L'\0');
+  short_path.resize(GetShortPathNameW(path.c_str(), short_path.data(), MAX_PATH));
+  ASSERT_FALSE(short_path.empty());
+  ASSERT_NE(short_path, path);
+  const std::wstring spellings[] = {
+      site.data_folder() + L"\\\\PARTS\\01LIVING\\05FLOOR\\LONGFOLDERNAME\\LongFileName.v3d",
+      short_path,
+      L"\\\\?\\" + path,
+      Living(L"05Floor\\.\\LongFolderName\\..\\LongFolderName\\LongFileName.v3d"),
+  };
+
+  int width = 100;
+  for (const std::wstring& spelling : spellings) {
+    SCOPED_TRACE(ToUtf8(spelling));
+    Write(path, NamedPart(L"changed", static_cast<float>(++width)));
+    EXPECT_EQ(UpdatePartsInfo(spelling), 1);
+    EXPECT_THAT(Files("WIDTH, FILE_EXIST"), ElementsAre(Format("%d|1", width)));
+    EXPECT_EQ(Add(spelling), 1);
+    EXPECT_EQ(Update(kDeleted, spelling), 1);
+    EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("0"));
+    EXPECT_EQ(Update4(kAdded, spelling), 1);
+    Write(path, NamedPart(L"changed", static_cast<float>(++width)));
+    EXPECT_EQ(Update(kRewritten, spelling), 1);
+    EXPECT_THAT(Files("WIDTH, FILE_EXIST"), ElementsAre(Format("%d|1", width)));
+  }
+
+  // The data folder too.
+  API(VTDB_SetCommonDataPath)((site.data_folder() + L"\\.\\").c_str());
+  Write(path, NamedPart(L"changed", 200));
+  EXPECT_EQ(UpdatePartsInfo(path), 1);
+  EXPECT_EQ(Add(Write(Living(L"05Floor\\LongFolderName\\other.v3d"))), 1);
+  EXPECT_THAT(Files("WIDTH"), ElementsAre("200", "100"));
+}
+
+// Folders as the synchronisation writes them: two level-2 folders with level-3 folders of names
+// equal under the catalogue's fold, the other parent's listed first.
+class NamesakeFolderTest : public FileRowTest {
+ protected:
+  NamesakeFolderTest() {
+    site.Execute(
+        "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 1, '02A'), (0, 4, '04B');"
+        "INSERT INTO Folder1Folder2 (FOLDER1_ID, FOLDER2_ID, KIND) VALUES (1, 1, 0), (1, 4, 0);"
+        "INSERT INTO FolderTable3 (FOLDER3_ID, ORIGINAL, KIND, FOLDER2_ID, FOLDER1_ID) VALUES "
+        "(4001, '05ソファ', 0, 4, 1), (1001, '05ソファ', 0, 1, 1), (4002, '07Sofa', 0, 4, 1), "
+        "(1002, '07SOFA', 0, 1, 1), (1003, '03ソファ', 0, 1, 1), (4003, '03ｿﾌｧ', 0, 4, 1)");
+  }
+
+  // Each file with the level-2 and level-3 ids that lead to it.
+  const std::vector<std::pair<std::wstring, std::string>> files{
+      {Living(L"04B\\03ｿﾌｧ\\b.v3d"), "b.v3d|4|4003"},
+      {Living(L"02A\\03ソファ\\c.v3d"), "c.v3d|1|1003"},
+      {Living(L"02A\\05ソファ\\d.v3d"), "d.v3d|1|1001"},
+      {Living(L"04B\\05ソファ\\e.v3d"), "e.v3d|4|4001"},
+      {Living(L"02A\\07SOFA\\f.v3d"), "f.v3d|1|1002"},
+      {Living(L"04B\\07Sofa\\g.v3d"), "g.v3d|4|4002"}};
+
+  Rows Expected(std::string_view more) {
+    Rows rows;
+    for (const auto& [path, folders] : files) rows.push_back(folders + std::string(more));
+    return rows;
+  }
+  // In the order of the files above, whatever order the walk took.
+  Rows Placed() {
+    return site.Query(
+        "SELECT ORIGINAL, FOLDER2_ID, FOLDER3_ID, FILE_EXIST, WIDTH FROM MainTable ORDER BY "
+        "ORIGINAL");
+  }
+};
+
+TEST_F(NamesakeFolderTest, EachFileTakesTheFolderUnderItsOwnParent) {
+  dll.Init(site);
+  for (const auto& [path, folders] : files) Write(path, NamedPart(L"first", 10));
+  for (const bool walk : {false, true}) {
+    SCOPED_TRACE(walk ? "walk" : "one by one");
+    site.Execute("DELETE FROM MainTable; DELETE FROM FileTable; DELETE FROM InfoTable");
+    if (walk) {
+      EXPECT_EQ(WalkLiving(), 1);
+    } else {
+      for (const auto& [path, folders] : files) EXPECT_EQ(Add(path), 1) << ToUtf8(path);
+    }
+    EXPECT_EQ(Placed(), Expected("|1|10"));
+  }
+
+  for (const auto& [path, folders] : files) Write(path, NamedPart(L"second", 20));
+  for (const auto& [path, folders] : files) EXPECT_EQ(UpdatePartsInfo(path), 1) << ToUtf8(path);
+  EXPECT_EQ(Placed(), Expected("|1|20"));
+  for (const auto& [path, folders] : files) Write(path, NamedPart(L"third", 30));
+  for (const auto& [path, folders] : files) EXPECT_EQ(Update(kRewritten, path), 1);
+  EXPECT_EQ(Placed(), Expected("|1|30"));
+  for (const auto& [path, folders] : files) EXPECT_EQ(Update4(kDeleted, path), 1);
+  EXPECT_EQ(Placed(), Expected("|0|30"));
+  for (const auto& [path, folders] : files) EXPECT_EQ(Update(kAdded, path), 1);
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_EQ(Placed(), Expected("|1|30"));
+}
+
+TEST_F(FileRowTest, Folder1090IsFoundUnderItsNameOnDiskWhereverAPathMeetsIt) {
+  site.Execute(
+      "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 1090, '90ﾋﾞﾙ･ﾏﾝｼｮﾝ');"
+      "INSERT INTO Folder1Folder2 (FOLDER1_ID, FOLDER2_ID, KIND) VALUES (1, 1090, 0)");
+  dll.Init(site);
+  const std::wstring a = Write(Living(L"90ﾏﾝｼｮﾝ\\a.v3d"), NamedPart(L"a", 10));
+  EXPECT_EQ(Add(a), 1);
+  Write(a, NamedPart(L"a", 11));
+  EXPECT_EQ(UpdatePartsInfo(a), 1);
+  Write(Living(L"90ﾏﾝｼｮﾝ\\b.v3d"), NamedPart(L"b", 20));
+  EXPECT_EQ(API(VTDB_AddFiles)(0, 2, 1090), 1);
+  const std::wstring c = Register(Write(Living(L"90ﾏﾝｼｮﾝ\\Low\\c.v3d"), NamedPart(L"c", 30)));
+  EXPECT_EQ(API(VTDB_AddFiles)(0, 2, 1090), 1);
+  EXPECT_THAT(Files("ORIGINAL, FOLDER2_ID, FOLDER3_ID, WIDTH"),
+              ElementsAre("a.v3d|1090|0|11", "b.v3d|1090|0|20", "c.v3d|1090|1090000|30"));
+  EXPECT_THAT(site.Query("SELECT FOLDER2_ID FROM FolderTable2"), ElementsAre("1090"));
+}
+
+TEST_F(FileRowTest, AFileGoneFromALevel4FolderIsNotPresentForANamesakeAbove) {
+  AddLevel4Folders();
+  dll.Init(site);
+  const std::wstring in_p = Index(Living(L"05Floor\\Wide\\P\\a.v3d"), NamedPart(L"p", 10));
+  Index(Living(L"05Floor\\Wide\\a.v3d"), NamedPart(L"above", 20));
+  EXPECT_THAT(site.Query("SELECT * FROM MainTable2"), ElementsAre("1|41"));
+  RemoveFile(in_p);
+  EXPECT_EQ(API(VTDB_UpdateFileExists)(0, 2, 1), 1);
+  EXPECT_THAT(Files("FILE_EXIST, WIDTH"), ElementsAre("0|10", "1|20"));
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_THAT(Files("FILE_EXIST, WIDTH"), ElementsAre("0|10", "1|20"));
+}
+
+TEST_F(FileRowTest, FoldersAreRegisteredOnlyWhereFilesCanBePlaced) {
+  dll.Init(site);
+  Register(Living(L"05Floor\\Wood\\a.v3d"));
+  const auto folders = [&] {
+    return site.Query(
+        "SELECT ORIGINAL, FOLDER2_ID FROM FolderTable2 UNION ALL "
+        "SELECT ORIGINAL, FOLDER3_ID FROM FolderTable3 UNION ALL "
+        "SELECT FOLDER1_ID, FOLDER2_ID FROM Folder1Folder2");
+  };
+  const Rows before = folders();
+
+  const std::wstring outside = site.root() + L"\\Backup\\Data\\Parts\\01Living\\06Door\\a.v3d";
+  EXPECT_EQ(API(VTDB_AddFolder)(outside.c_str()), 0);
+  EXPECT_THAT(site.LogLines(),
+              Contains("CVTDB_Lib::AddFolder error  フォルダが無いので追加しない 1"));
+  const std::wstring wide = Living(L"０５Ｆｌｏｏｒ\\Stone\\a.v3d");
+  EXPECT_EQ(API(VTDB_AddFolder)(wide.c_str()), 1);
+  EXPECT_EQ(API(VTDB_AddFolderForQELEvent)(wide.c_str()), 1);
+  EXPECT_EQ(folders(), before);
+
+  // Another letter case is the same folder.
+  Register(Living(L"05FLOOR\\Stone\\a.v3d"));
+  EXPECT_THAT(folders(), ElementsAre("05FLOOR|1", "WOOD|1000", "STONE|1001", "1|1"));
+}
+
+}  // namespace
+}  // namespace vtdb::test
