@@ -1,8 +1,8 @@
 /* A host in C, written as the host's guide tells one to be: the guide's blocks of C are its own
  * code, and it reaches the functions with C++ names as the guide's table says, so that a wrong word
- * there fails the build or the test. It is built twice, from the installed
- * files: by MinGW, linked with libvtdb_lib.dll.a, and by clang for Microsoft's ABI, linked with
- * vtdb_lib.lib. Its caller has indexed one material, TEXTURE\01FLOORS\Oak.vtb. */
+ * there fails the build or the test. It is built twice, from the installed files: by MinGW, linked
+ * with libvtdb_lib.dll.a, and by clang for Microsoft's ABI, linked with vtdb_lib.lib. Its caller
+ * has indexed one material, TEXTURE\01FLOORS\Oak.vtb. */
 
 /* The guide's declarations, with <windows.h>. */
 #include "guide_c1.inc"
