@@ -241,7 +241,8 @@ VTDB_API void __stdcall VTDB_ResetFilter();
 // The number of choices for a slot of 0 to 3. For slot 0 it first lists the makers of the online
 // contents in the folders, which are given as for a selection: files indexed from disk without a
 // cloud id add no maker, so that a catalogue of such files offers only "All Manufacturers",
-// "Branded" and "Non-Branded".
+// "Branded" and "Non-Branded". Under a product code that begins with 238, the maker of every file
+// in the folders counts, and the list ends without those two.
 VTDB_API int __stdcall VTDB_ListUpFilterByID(int slot, const int* folder1_ids, int folder1_count,
                                              const int* folder2_ids, int folder2_count,
                                              const int* folder3_ids, int folder3_count,

@@ -1,26 +1,11 @@
-/* A host in C, written as the host's guide tells one to be: it declares what it calls, and reaches
- * the functions with C++ names as the guide's table says. It is built twice, from the installed
- * files: by MinGW, linked with libvtdb_lib.dll.a, and by clang for Microsoft's ABI, linked with
- * vtdb_lib.lib. Its caller has indexed one material, TEXTURE\01FLOORS\Oak.vtb. */
+/* A host in C, written as the host's guide tells one to be: the guide's blocks of C are its own
+ * code, and it reaches the functions with C++ names as the guide's table says, so that a wrong word
+ * there fails the build or the test. It is built twice, from the installed files: by MinGW, linked
+ * with libvtdb_lib.dll.a, and by clang for Microsoft's ABI, linked with vtdb_lib.lib. Its caller
+ * has indexed one material, TEXTURE\01FLOORS\Oak.vtb. */
 
-#ifdef _MSC_VER
-/* That build has no Windows headers: these are the few parts of them that it uses. */
-#include <stddef.h>
-typedef struct HWND__* HWND;
-typedef struct HINSTANCE__* HMODULE;
-typedef int(__stdcall* FARPROC)(void);
-__declspec(dllimport) HMODULE __stdcall GetModuleHandleW(const wchar_t* name);
-__declspec(dllimport) FARPROC __stdcall GetProcAddress(HMODULE module, const char* name);
-#else
-#include <windows.h>
-#endif
-
-__declspec(dllimport) void __stdcall VTDB_Init2(const char* product_code,
-                                                const wchar_t* database_path, HWND owner,
-                                                int language);
-__declspec(dllimport) int __stdcall VTDB_GetAt(int index, int* absent, wchar_t* file_name,
-                                               wchar_t* folder_path, wchar_t* display_name);
-__declspec(dllimport) void __stdcall VTDB_Terminate(void);
+/* The guide's declarations, with <windows.h>. */
+#include "guide_c1.inc"
 
 #ifndef _MSC_VER
 __declspec(dllimport) int __stdcall VTDB_SelectDB2(
@@ -42,23 +27,9 @@ typedef int(__stdcall* SelectDB2Function)(int kind, int* folder1_ids, int folder
                                           int folder3_count, int* exclude1_ids, int exclude1_count,
                                           int* exclude2_ids, int exclude2_count, int* exclude3_ids,
                                           int exclude3_count, int sort, int with_online_rows);
-typedef int(__stdcall* GetIndexFunction)(const wchar_t* path);
 
 /* The bitmap as the guide lays it out. */
-struct VtdbBitmap;
-
-struct VtdbBitmapFunctions {
-  /* Destroys the object; with `flags` 1 it also frees its memory. */
-  void*(__thiscall* delete_bitmap)(struct VtdbBitmap* bitmap, unsigned flags);
-  struct VtdbBitmap*(__thiscall* clone)(struct VtdbBitmap* bitmap);
-};
-
-struct VtdbBitmap {
-  const struct VtdbBitmapFunctions* functions;
-  void* native_image; /* the GpBitmap* that GDI+'s flat API takes */
-  int last_status;
-  int load_status;
-};
+#include "guide_c3.inc"
 
 /* What this host takes of GDI+'s flat API, from the gdiplus.dll that the library has loaded. */
 struct GdiplusStartupInput {
@@ -84,14 +55,15 @@ struct FlatGdiplus {
   extern void* const function##_import __asm__("__imp__" symbol);
 #include "nine_functions.inc"
 #undef FUNCTION
-#define FUNCTION(function, exported, symbol) {#function, exported, &function##_import},
+#define FUNCTION(function, exported, symbol) {#function, exported, symbol, &function##_import},
 #else
-#define FUNCTION(function, exported, symbol) {#function, exported, NULL},
+#define FUNCTION(function, exported, symbol) {#function, exported, symbol, NULL},
 #endif
 
 static const struct {
   const char* function;
   const char* exported;
+  const char* symbol;
   void* const* import;
 } kNineFunctions[] = {
 #include "nine_functions.inc"
@@ -104,6 +76,23 @@ typedef void (*Failure)(const char* check, const char* name);
   do {                                      \
     if (!(condition)) fail(#condition, ""); \
   } while (0)
+
+/* The rest of `text` after `prefix`, or NULL when `text` does not begin with it. */
+static const char* After(const char* text, const char* prefix) {
+  for (; *prefix; ++text, ++prefix) {
+    if (*text != *prefix) return NULL;
+  }
+  return text;
+}
+
+/* Whether a row's exported name and C symbol are those of its function, so that a wrong name in
+ * the first column cannot pass unseen. */
+static int NamesItsFunction(const char* function, const char* exported, const char* symbol) {
+  const char* const decorated = After(exported, "?");
+  const char* const decoration = decorated ? After(decorated, function) : NULL;
+  const char* const suffix = After(symbol, function);
+  return decoration && After(decoration, "@@") && suffix && (*suffix == 0 || *suffix == '@');
+}
 
 static int SameText(const wchar_t* a, const wchar_t* b) {
   while (*a && *a == *b) ++a, ++b;
@@ -184,6 +173,10 @@ __declspec(dllexport) void RunCHost(const wchar_t* catalog, const wchar_t* data_
     if (GetProcAddress(dll, kNineFunctions[row].function)) {
       fail("not exported", kNineFunctions[row].function);
     }
+    if (!NamesItsFunction(kNineFunctions[row].function, kNineFunctions[row].exported,
+                          kNineFunctions[row].symbol)) {
+      fail("named for its function", kNineFunctions[row].function);
+    }
     if (kNineFunctions[row].import && *kNineFunctions[row].import != (void*)exported) {
       fail("imported as the exported function", kNineFunctions[row].function);
     }
@@ -201,8 +194,8 @@ __declspec(dllexport) void RunCHost(const wchar_t* catalog, const wchar_t* data_
     const Init2Function init2 = VTDB_Init2;
     const SelectDB2Function select_db2 = VTDB_SelectDB2;
 #endif
-    const GetIndexFunction get_index =
-        (GetIndexFunction)GetProcAddress(dll, "?VTDB_GetIndex@@YGHPB_W@Z");
+/* The guide's way to the function by its exported name: get_index. */
+#include "guide_c2.inc"
     enum { kMaterials = 1, kByFolder = 0, kEnglish = 1033 };
     int absent = -1;
     wchar_t file[260];
