@@ -2,7 +2,7 @@
 
 #include <shlobj.h>
 
-#include <cstdint>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/format.h"
@@ -16,8 +16,6 @@ namespace {
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr wchar_t kDelete = 0x7F;
 constexpr DWORD kLockWaitMs = 1000;
-constexpr std::uint32_t kFnvOffsetBasis = 2166136261;
-constexpr std::uint32_t kFnvPrime = 16777619;
 
 bool IsLoggingEnabled(const std::wstring& product_key) {
   // A value in the user's hive decides, even a 0.
@@ -40,22 +38,28 @@ std::wstring MakeLogFolder(const std::wstring& data_folder_name) {
 }
 
 // Wine does not append atomically: two processes that append to one file at once may write over
-// each other's lines. So every writer of a log file takes a mutex named after the file's path, for
-// no longer than one write. The path is hashed because a mutex's name holds no backslash.
-std::wstring LockName(const std::wstring& path) {
-  std::uint32_t hash = kFnvOffsetBasis;
-  for (const wchar_t c : ToUpper(path)) hash = (hash ^ static_cast<std::uint16_t>(c)) * kFnvPrime;
-  return Format(L"vtdb_lib log %08x", hash);
+// each other's lines. So every writer of a log file takes a mutex, for no longer than one write,
+// that is named after the file itself, its volume and its number there: hosts whose settings spell
+// the path differently still write the same file, and meet on the same mutex.
+std::optional<ProcessLock> LockFile(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION identity;
+  if (!GetFileInformationByHandle(file, &identity)) return {};
+  return std::optional<ProcessLock>(
+      std::in_place,
+      Format(L"vtdb_lib log %08x %08x%08x", identity.dwVolumeSerialNumber, identity.nFileIndexHigh,
+             identity.nFileIndexLow)
+          .c_str(),
+      kLockWaitMs);
 }
 
 void Append(const std::wstring& path, std::string line) {
-  const KernelHandle file(
-      NullIfInvalid(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  const KernelHandle file(NullIfInvalid(CreateFileW(
+      path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
   if (!file) return;
   // A write takes the lock for far less than a second: a writer that holds it longer has stopped,
   // and the line goes in all the same.
-  const ProcessLock lock(LockName(path).c_str(), kLockWaitMs);
+  const std::optional<ProcessLock> lock = LockFile(file.get());
   LARGE_INTEGER size{};
   if (GetFileSizeEx(file.get(), &size) && size.QuadPart == 0) line.insert(0, kByteOrderMark);
   DWORD written = 0;

@@ -68,6 +68,21 @@ TEST_F(FolderRowsTest, MainTable2IsCreatedEvenWhenFolderTable4IsInTheWay) {
   EXPECT_THAT(site.LogLines(), ElementsAre("CVTDB_Lib::CreateTable error 0", HasSubstr("exists")));
 }
 
+// Only a table of the office palette that is simply not there is an answer; one that is there but
+// cannot be read is an error.
+TEST_F(FolderRowsTest, ATableOfTheOfficePaletteThatCannotBeReadIsAnError) {
+  ASSERT_TRUE(database.EnsureConnected());
+  EXPECT_EQ(GetIDFromTable(database, 0, kFolder4ByName, L"D"), -1);
+  site.Execute("CREATE TABLE MainTable2 (FOLDER4_ID); CREATE TABLE FolderTable4 (FOLDER4_ID)");
+  EXPECT_FALSE(IsMainTable2Exist(database));
+  ASSERT_TRUE(database.EnsureConnected());
+  EXPECT_EQ(GetIDFromTable(database, 0, kFolder4ByName, L"D"), -1);
+  EXPECT_THAT(site.LogLines(),
+              ElementsAre("CVTDB_Lib::IsMainTable2Exist error 0", "no such column: FILE_ID",
+                          "CVTDB_Lib::GetIDFromTable error ", HasSubstr("no such column"),
+                          HasSubstr("FROM FolderTable4 WHERE ORIGINAL='D'")));
+}
+
 TEST_F(FolderRowsTest, ANewIdIsNeverOneInUse) {
   site.Execute(R"(
       INSERT INTO FolderTable2 (KIND, FOLDER2_ID) VALUES (1, 30), (3, 2147483647);

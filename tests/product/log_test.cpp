@@ -40,25 +40,30 @@ std::vector<std::string> LogFiles(const Site& site) {
   return files;
 }
 
+// Writers that are "respelled" name the log's folder with a closing backslash, as a host's own
+// settings may: the path differs, the file is the same.
 CHILD_ROLE(WriteLines) {
-  const CProductSettingEx settings = Settings();
+  CProductSettingEx settings = Settings();
+  if (argument == L"respelled") settings.data_folder_name += L'\\';
   Log log(settings);
   Signal(L"write").Wait();
   for (int i = 0; i < kLinesEach; ++i) log.WriteLog(Format(L"%s %d", argument, i));
   return 0;
 }
 
-TEST(LogTest, TwoProcessesThatWriteAtOnceLoseNoLine) {
+TEST(LogTest, ProcessesThatWriteAtOnceLoseNoLine) {
   const Installation site;
   const Signal start(L"write");
   const ChildProcess first(L"WriteLines", L"first");
   const ChildProcess second(L"WriteLines", L"second");
+  const ChildProcess respelled(L"WriteLines", L"respelled");
   start.Set();
   ASSERT_EQ(first.Wait(), 0);
   ASSERT_EQ(second.Wait(), 0);
+  ASSERT_EQ(respelled.Wait(), 0);
 
   std::vector<std::string> expected;
-  for (const char* writer : {"first", "second"}) {
+  for (const char* writer : {"first", "second", "respelled"}) {
     for (int i = 0; i < kLinesEach; ++i) expected.push_back(Format("%s %d", writer, i));
   }
   std::vector<std::string> found = site.LogLines();
@@ -71,7 +76,7 @@ TEST(LogTest, TwoProcessesThatWriteAtOnceLoseNoLine) {
 
   // Each file is whole lines after one byte-order mark.
   const std::regex whole_line(
-      "\\(\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\):vtdb_lib\\.dll (first|second) \\d+");
+      "\\(\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\):vtdb_lib\\.dll (first|second|respelled) \\d+");
   for (const std::string& file : LogFiles(site)) {
     ASSERT_TRUE(file.starts_with("\xEF\xBB\xBF") && file.ends_with("\r\n"));
     std::string_view rest = std::string_view(file).substr(3);
