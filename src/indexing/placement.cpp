@@ -12,7 +12,7 @@ namespace vtdb {
 
 int Place(const IndexContext& context, std::wstring_view path, int kind, bool maker_layout,
           FilePlace& place) {
-  place = {.chain = {.kind = kind}, .maker_layout = maker_layout};
+  place = {.chain = {.kind = kind}};
   FolderChainKey& chain = place.chain;
   const PartFolders names = LocatePartFile(path, kind);
   FolderTrail trail(context, path, kind);

@@ -57,8 +57,8 @@ class FileRowFinder {
   // Whether the last Find met a row with the file's name under the catalogue's fold, in whatever
   // folder.
   bool met_namesake() const { return !namesakes_.empty(); }
-  // The row, among those that the last Find met, that lies where the file at `path` would be
-  // placed; no value when there is none.
+  // The row, among those that the last Find met, that stands for the file where the file at
+  // `path` would be placed; no value when there is none.
   std::optional<int> RowInPlace(const std::wstring& path, const FilePlace& place) const;
 
  private:
@@ -68,6 +68,9 @@ class FileRowFinder {
   // Whether the row's file may have been moved aside to `path`.
   bool IsMovedAside(const IndexedFile& row, std::span<const std::wstring> folders,
                     const std::wstring& path) const;
+  // Whether the row stands for the file of its name in the place's folders.
+  bool StandsForPlace(const IndexedFile& row, std::span<const std::wstring> folders,
+                      const FilePlace& place) const;
 
   const IndexContext& context_;
   IndexedFileQuery query_;
