@@ -24,6 +24,9 @@ struct FilePlace {
   int folder4_id = 0;    // plain layout
   std::wstring level4;   // its stored name
   int maker_id = 0;      // maker-folder layout
+  // Where a file of the path's name lies in these folders: the path itself, unless the path goes
+  // on below them through folders that the split does not read. Empty while a level is not placed.
+  std::wstring own_path;
 };
 
 // The first level whose folder the path does not lead to, or 0 when it leads to all of them.

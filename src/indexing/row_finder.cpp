@@ -106,15 +106,15 @@ bool FileRowFinder::IsMovedAside(const IndexedFile& row, std::span<const std::ws
          TestPresence(context_, folders, row.name) == Presence::kMissing;
 }
 
-std::optional<int> FileRowFinder::RowInPlace(const std::wstring& path,
-                                             const FilePlace& place) const {
+bool FileRowFinder::IsPlaceTaken(const std::wstring& path, const FilePlace& place) const {
   const std::wstring_view name = SplitPath(path).name;
   const RowFolders row_folders(namesakes_);
   for (const IndexedFile& row : namesakes_) {
     if (!SamePath(row.name, name) || row.chain != place.chain) continue;
-    if (StandsForPlace(row, row_folders.Of(row), place)) return row.file_id;
+    if (StandsForPlace(row, row_folders.Of(row), place)) return true;
   }
-  return {};
+  return !place.own_path.empty() && !SamePath(place.own_path, path) &&
+         TestPresence(context_, place.own_path) == Presence::kPresent;
 }
 
 bool FileRowFinder::StandsForPlace(const IndexedFile& row, std::span<const std::wstring> folders,

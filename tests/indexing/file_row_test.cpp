@@ -130,6 +130,30 @@ class RowBelowItsFolderTest : public FileRowTest {
 TEST_F(RowBelowItsFolderTest, UnderALevel4Heading) { CopyGetsNoRow(/*maker_layout=*/false); }
 TEST_F(RowBelowItsFolderTest, UnderTheMakerOfItsFile) { CopyGetsNoRow(/*maker_layout=*/true); }
 
+// Neither file has a row yet; the walk meets the copy first, as its folder sorts before the file.
+TEST_F(FileRowTest, ACopyMovedAsideGetsNoRowWhileTheFileLiesInItsPlace) {
+  dll.Init(site);
+  const std::wstring real =
+      Register(Write(Living(L"05Floor\\01Wood\\p.v3d"), NamedPart(L"real", 10)));
+  const std::wstring copy =
+      Write(Living(L"05Floor\\01Wood\\old.bak\\p.v3d"), NamedPart(L"copy", 20));
+  EXPECT_EQ(WalkLiving(), 1);
+  EXPECT_THAT(Files("ORIGINAL, WIDTH"), ElementsAre("p.v3d|10"));
+
+  site.Execute("DELETE FROM MainTable; DELETE FROM FileTable; DELETE FROM InfoTable");
+  EXPECT_EQ(Add(copy), 1);
+  EXPECT_EQ(Update(kAdded, copy), 1);
+  EXPECT_THAT(Files(), IsEmpty());
+  EXPECT_EQ(Add(real), 1);
+  EXPECT_THAT(Files("ORIGINAL, WIDTH"), ElementsAre("p.v3d|10"));
+
+  // Moved aside with nothing in its place, it is the file.
+  site.Execute("DELETE FROM MainTable; DELETE FROM FileTable; DELETE FROM InfoTable");
+  RemoveFile(real);
+  EXPECT_EQ(Add(copy), 1);
+  EXPECT_THAT(Files("ORIGINAL, WIDTH"), ElementsAre("p.v3d|20"));
+}
+
 // What a host may pass for the path of an indexed file, all of which Windows opens.
 TEST_F(FileRowTest, EverySpellingOfThePathReachesTheRow) {
   dll.Init(site);
