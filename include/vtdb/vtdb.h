@@ -362,7 +362,7 @@ VTDB_API int __stdcall VTDB_AddFolderForQELEvent(const wchar_t* path);
 
 // Adds one .v3d or .vtb file, whose folders must be registered. A file that is in the catalogue
 // stays as it is, and gives 1 too, as does one that would lie in the same folders and under the
-// same name as a row of another file. Returns -1 when the file is missing or open elsewhere.
+// same name as a row or a file of another. Returns -1 when the file is missing or open elsewhere.
 VTDB_API int __stdcall VTDB_AddPartsEx(const wchar_t* path);
 
 // Adds the new files in and below a folder of level 1 to 3, and closes the connection. Kinds 3 and

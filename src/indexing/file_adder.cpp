@@ -153,7 +153,7 @@ FileAdder::Stored FileAdder::Store(FileRowFinder& finder, NewFile& file,
     return Stored::kNotPlaced;
   }
   // A second row there could not be told from the first.
-  if (finder.RowInPlace(file.path, place)) return Stored::kPlaceTaken;
+  if (finder.IsPlaceTaken(file.path, place)) return Stored::kPlaceTaken;
   const std::optional<int> file_id = GetNewFileID(database);
   if (!file_id) return Stored::kWriteFailed;
   file.content.SetFileId(*file_id);

@@ -33,7 +33,7 @@ class FileAdder {
     std::wstring path;
     Content content;
   };
-  // kPlaceTaken: a row lies where the file would, and the file is none of its own.
+  // kPlaceTaken: a row or another file lies where the file would, and the file is none of its own.
   enum class Stored { kYes, kPlaceTaken, kNotPlaced, kWriteFailed };
 
   std::optional<NewFile> Read(const std::wstring& path, int kind, const FileTimes& times,

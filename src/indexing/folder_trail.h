@@ -22,6 +22,9 @@ class FolderTrail {
   std::optional<int> Enter(int level, std::wstring_view name, const FolderChainKey& parent);
   // Whether the last Enter found the name registered at all, on the path or not.
   bool met_name() const { return met_name_; }
+  // What follows the folders entered, from the name after them on; no value once a level was not
+  // on the path.
+  std::optional<std::wstring_view> rest() const { return rest_; }
 
  private:
   // The name on disk of a row of that level.

@@ -7,12 +7,13 @@
 #include "database/schema.h"
 #include "indexing/folder_trail.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 
 namespace vtdb {
 
 int Place(const IndexContext& context, std::wstring_view path, int kind, bool maker_layout,
           FilePlace& place) {
-  place = {.chain = {.kind = kind}, .maker_layout = maker_layout};
+  place = {.chain = {.kind = kind}};
   FolderChainKey& chain = place.chain;
   const PartFolders names = LocatePartFile(path, kind);
   FolderTrail trail(context, path, kind);
@@ -21,14 +22,22 @@ int Place(const IndexContext& context, std::wstring_view path, int kind, bool ma
     id = found.value_or(0);
     return found.has_value();
   };
+  // Where a file of the path's name lies in the folders entered, and in the maker's folder after
+  // them where it has one.
+  const auto placed = [&](bool in_maker_folder) {
+    const std::wstring_view rest = trail.rest().value_or(path);
+    const size_t folders = path.size() - rest.size() + (in_maker_folder ? rest.find(L'\\') + 1 : 0);
+    place.own_path = std::wstring(path.substr(0, folders)) + std::wstring(SplitPath(path).name);
+    return 0;
+  };
 
   if (!enter(1, names.root, chain.folder1_id)) return 1;
   if (!enter(2, names.level2, chain.folder2_id)) return 2;
   if (!names.level3.empty() && !enter(3, names.level3, chain.folder3_id)) return 3;
-  if (names.level4.empty()) return 0;
+  if (names.level4.empty()) return placed(false);
   if (maker_layout) {
     place.maker_id = std::max(GetIDFromTable(context.database, kMakerByName, names.level4), 0);
-    return place.maker_id > 0 ? 0 : 4;
+    return place.maker_id > 0 ? placed(true) : 4;
   }
   // The template has no FolderTable4: a catalogue without one has no level-4 folder.
   if (!TableExists(context.database.connection(), L"FolderTable4") ||
@@ -36,7 +45,7 @@ int Place(const IndexContext& context, std::wstring_view path, int kind, bool ma
     return 4;
   }
   place.level4 = names.level4;
-  return 0;
+  return placed(false);
 }
 
 bool PlaceInFolders(const IndexContext& context, std::wstring_view method, std::wstring_view path,

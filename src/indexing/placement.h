@@ -21,10 +21,12 @@ inline constexpr FourthLevel kMakerLevel{true, 8, L"5 (QELEvent)"};
 // Where the folders of a path lead. A level that the path lacks has the id 0.
 struct FilePlace {
   FolderChainKey chain;  // levels 1 to 3
-  bool maker_layout = false;
-  int folder4_id = 0;   // plain layout
-  std::wstring level4;  // its stored name
-  int maker_id = 0;     // maker-folder layout
+  int folder4_id = 0;    // plain layout
+  std::wstring level4;   // its stored name
+  int maker_id = 0;      // maker-folder layout
+  // Where a file of the path's name lies in these folders: the path itself, unless the path goes
+  // on below them through folders that the split does not read. Empty while a level is not placed.
+  std::wstring own_path;
 };
 
 // The first level whose folder the path does not lead to, or 0 when it leads to all of them.

@@ -89,7 +89,7 @@ std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int ki
                     .found = row.has_value(),
                     .file_id = row ? row->file_id : 0,
                     .maker_id = place.maker_id};
-  if (!row && place_taken) *place_taken = finder.RowInPlace(file.path, place).has_value();
+  if (!row && place_taken) *place_taken = finder.IsPlaceTaken(file.path, place);
   if (maker_layout) return lookup;
   if (row) {
     FindLevel4Link(context_.database, file.folder4_id, lookup);

@@ -20,15 +20,6 @@ bool HasSubFolders(const IndexedFile& row) {
   return !row.level4_folders.empty() || HasMakerFolder(row);
 }
 
-// Whether the row lies in the place's level-4 or maker folder, or, without one, in none.
-bool IsInFourthLevel(const IndexedFile& row, const FilePlace& place) {
-  if (place.maker_layout) return row.maker_id == place.maker_id;
-  if (place.level4.empty()) return row.level4_folders.empty();
-  return std::ranges::any_of(row.level4_folders, [&](const std::wstring& level4) {
-    return SamePath(level4, place.level4);
-  });
-}
-
 bool ByChain(const IndexedFile* a, const IndexedFile* b) { return a->chain < b->chain; }
 
 }  // namespace
@@ -115,14 +106,27 @@ bool FileRowFinder::IsMovedAside(const IndexedFile& row, std::span<const std::ws
          TestPresence(context_, folders, row.name) == Presence::kMissing;
 }
 
-std::optional<int> FileRowFinder::RowInPlace(const std::wstring& path,
-                                             const FilePlace& place) const {
+bool FileRowFinder::IsPlaceTaken(const std::wstring& path, const FilePlace& place) const {
   const std::wstring_view name = SplitPath(path).name;
+  const RowFolders row_folders(namesakes_);
   for (const IndexedFile& row : namesakes_) {
     if (!SamePath(row.name, name) || row.chain != place.chain) continue;
-    if (IsInFourthLevel(row, place)) return row.file_id;
+    if (StandsForPlace(row, row_folders.Of(row), place)) return true;
   }
-  return {};
+  return !place.own_path.empty() && !SamePath(place.own_path, path) &&
+         TestPresence(context_, place.own_path) == Presence::kPresent;
+}
+
+bool FileRowFinder::StandsForPlace(const IndexedFile& row, std::span<const std::wstring> folders,
+                                   const FilePlace& place) const {
+  if (place.maker_id > 0) return row.maker_id == place.maker_id;
+  if (!place.level4.empty()) {
+    return std::ranges::any_of(row.level4_folders, [&](const std::wstring& level4) {
+      return SamePath(level4, place.level4);
+    });
+  }
+  // The level-3 folder itself, which a row in a level-4 or maker folder may stand for too.
+  return LiesAtOwnPath(row, folders, JoinPath({row.folder, row.name}));
 }
 
 }  // namespace vtdb

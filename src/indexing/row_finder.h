@@ -15,7 +15,8 @@
 // deeper than level 4) be taken for the row's: its file has been moved aside there. So while the
 // row's own file exists, no other file rewrites the row or marks it missing. A file that the
 // catalogue would place exactly where a row is (the same folders and the same name) is none of
-// its own either: it gets no row.
+// its own either: it gets no row. Nor does one below its place in folders that the split does not
+// read while a file of its name lies at the place itself: it is a copy of that one.
 //
 // Everything here needs an open connection and throws DbError.
 
@@ -57,9 +58,9 @@ class FileRowFinder {
   // Whether the last Find met a row with the file's name under the catalogue's fold, in whatever
   // folder.
   bool met_namesake() const { return !namesakes_.empty(); }
-  // The row, among those that the last Find met, that lies where the file at `path` would be
-  // placed; no value when there is none.
-  std::optional<int> RowInPlace(const std::wstring& path, const FilePlace& place) const;
+  // Whether the file at `path`, which the last Find gave no row, gets none where it would be
+  // placed: a row that the last Find met stands for the file there, or another file lies there.
+  bool IsPlaceTaken(const std::wstring& path, const FilePlace& place) const;
 
  private:
   // Whether `path` is one of the row's own, with `folders` its own folders.
@@ -68,6 +69,9 @@ class FileRowFinder {
   // Whether the row's file may have been moved aside to `path`.
   bool IsMovedAside(const IndexedFile& row, std::span<const std::wstring> folders,
                     const std::wstring& path) const;
+  // Whether the row stands for the file of its name in the place's folders.
+  bool StandsForPlace(const IndexedFile& row, std::span<const std::wstring> folders,
+                      const FilePlace& place) const;
 
   const IndexContext& context_;
   IndexedFileQuery query_;

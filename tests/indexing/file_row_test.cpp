@@ -93,6 +93,67 @@ TEST_F(FileRowTest, AMakersFolderInAnotherWidthIsAnotherFolder) {
   EXPECT_EQ(Files("FILE_ID, MAKER_ID, FILE_EXIST, WIDTH"), before);
 }
 
+// Rows that stand for the file in their level-3 folder though they name a folder below it: one
+// linked to a level-4 folder that is no more than a heading, and, in the maker-folder layout, one
+// that took its maker from the file. A copy moved aside below that folder would be placed where the
+// row is, so it gets no row of its own, which would then take the real file's.
+class RowBelowItsFolderTest : public FileRowTest {
+ protected:
+  void CopyGetsNoRow(bool maker_layout) {
+    AddLevel4Folders();
+    site.Execute("INSERT INTO MakerTable (MAKER_ID, JP) VALUES (5, 'パナソニック')");
+    dll.Init(site, kJapanese, maker_layout ? kMakerFolderProduct : "100");
+    const auto part = [](float width) {
+      return PartFile(
+          {.width = width, .chunks = {Block621({.name = L"r", .maker = L"パナソニック"})}});
+    };
+    const std::wstring real = Register(Write(Living(L"05Floor\\01Wood\\b.v3d"), part(10)));
+    const int heading = 41;
+    EXPECT_EQ(API(VTDB_UpdateIndex4)(kAdded, nullptr, nullptr, real.c_str(),
+                                     maker_layout ? nullptr : &heading, nullptr, -1, -1),
+              1);
+    const Rows before = Files("FILE_ID, MAKER_ID, WIDTH");
+    EXPECT_THAT(before, ElementsAre("1|5|10"));
+
+    const std::wstring copy =
+        Write(Living(L"05Floor\\01Wood\\old.bak\\b.v3d"), NamedPart(L"copy", 20));
+    EXPECT_EQ(Add(copy), 1);
+    for (const int mode : {kRewritten, kAdded}) EXPECT_EQ(Update(mode, copy), 1) << mode;
+    EXPECT_EQ(WalkLiving(), 1);
+    EXPECT_EQ(Files("FILE_ID, MAKER_ID, WIDTH"), before);
+    Write(real, part(30));
+    EXPECT_EQ(UpdatePartsInfo(real), 1);
+    EXPECT_THAT(Files("FILE_ID, WIDTH"), ElementsAre("1|30"));
+  }
+};
+
+TEST_F(RowBelowItsFolderTest, UnderALevel4Heading) { CopyGetsNoRow(/*maker_layout=*/false); }
+TEST_F(RowBelowItsFolderTest, UnderTheMakerOfItsFile) { CopyGetsNoRow(/*maker_layout=*/true); }
+
+// Neither file has a row yet; the walk meets the copy first, as its folder sorts before the file.
+TEST_F(FileRowTest, ACopyMovedAsideGetsNoRowWhileTheFileLiesInItsPlace) {
+  dll.Init(site);
+  const std::wstring real =
+      Register(Write(Living(L"05Floor\\01Wood\\p.v3d"), NamedPart(L"real", 10)));
+  const std::wstring copy =
+      Write(Living(L"05Floor\\01Wood\\old.bak\\p.v3d"), NamedPart(L"copy", 20));
+  EXPECT_EQ(WalkLiving(), 1);
+  EXPECT_THAT(Files("ORIGINAL, WIDTH"), ElementsAre("p.v3d|10"));
+
+  site.Execute("DELETE FROM MainTable; DELETE FROM FileTable; DELETE FROM InfoTable");
+  EXPECT_EQ(Add(copy), 1);
+  EXPECT_EQ(Update(kAdded, copy), 1);
+  EXPECT_THAT(Files(), IsEmpty());
+  EXPECT_EQ(Add(real), 1);
+  EXPECT_THAT(Files("ORIGINAL, WIDTH"), ElementsAre("p.v3d|10"));
+
+  // Moved aside with nothing in its place, it is the file.
+  site.Execute("DELETE FROM MainTable; DELETE FROM FileTable; DELETE FROM InfoTable");
+  RemoveFile(real);
+  EXPECT_EQ(Add(copy), 1);
+  EXPECT_THAT(Files("ORIGINAL, WIDTH"), ElementsAre("p.v3d|20"));
+}
+
 // What a host may pass for the path of an indexed file, all of which Windows opens.
 TEST_F(FileRowTest, EverySpellingOfThePathReachesTheRow) {
   dll.Init(site);
