@@ -193,6 +193,96 @@ TEST_F(NamesakeFolderTest, EachFileTakesTheFolderUnderItsOwnParent) {
   EXPECT_EQ(Placed(), Expected("|1|30"));
 }
 
+// One file name in both namesake level-3 folders, and level-4 folders of one name under each, the
+// other parent's listed first, as the office palette's list writes them.
+TEST_F(NamesakeFolderTest, EveryCallReachesTheRowUnderTheFilesOwnParent) {
+  site.CreateOfficePaletteTables();
+  site.Execute(
+      "INSERT INTO FolderTable4 (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, FOLDER4_ID, ORIGINAL) "
+      "VALUES (0, 1, 4, 4001, 400101, 'P'), (0, 1, 1, 1001, 100101, 'P')");
+  dll.Init(site);
+  const std::wstring own = Write(Living(L"02A\\05ソファ\\n.v3d"), NamedPart(L"n", 10));
+  const std::wstring other = Write(Living(L"04B\\05ソファ\\n.v3d"), NamedPart(L"n", 20));
+  const std::wstring own4 = Write(Living(L"02A\\05ソファ\\P\\m.v3d"), NamedPart(L"m", 30));
+  const std::wstring other4 = Write(Living(L"04B\\05ソファ\\P\\m.v3d"), NamedPart(L"m", 40));
+  const int own_level4 = 100101;
+  const int other_level4 = 400101;
+  const auto update4 = [&](int mode, const std::wstring& old_path, int old_level4,
+                           const std::wstring& new_path, int new_level4) {
+    return API(VTDB_UpdateIndex4)(mode, old_path.empty() ? nullptr : old_path.c_str(), &old_level4,
+                                  new_path.empty() ? nullptr : new_path.c_str(), &new_level4,
+                                  nullptr, -1, -1);
+  };
+  // Ordered by the width, which tells the files apart.
+  const auto placed = [&] {
+    return site.Query(
+        "SELECT ORIGINAL, FOLDER2_ID, FOLDER3_ID, coalesce(FOLDER4_ID, 0), FILE_EXIST, WIDTH "
+        "FROM MainTable LEFT JOIN MainTable2 USING (FILE_ID) ORDER BY WIDTH, FILE_ID");
+  };
+
+  for (const bool walk : {false, true}) {
+    SCOPED_TRACE(walk ? "walk" : "one by one");
+    site.Execute(
+        "DELETE FROM MainTable; DELETE FROM MainTable2; DELETE FROM FileTable; "
+        "DELETE FROM InfoTable");
+    if (walk) {
+      EXPECT_EQ(WalkLiving(), 1);
+    } else {
+      for (const std::wstring& path : {own, other, own4, other4}) EXPECT_EQ(Add(path), 1);
+    }
+    EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|1|10", "n.v3d|4|4001|0|1|20",
+                                      "m.v3d|1|1001|100101|1|30", "m.v3d|4|4001|400101|1|40"));
+  }
+
+  // Re-read: each call rewrites its own file's row and no other.
+  Write(own, NamedPart(L"n", 11));
+  EXPECT_EQ(UpdatePartsInfo(own), 1);
+  Write(other, NamedPart(L"n", 21));
+  EXPECT_EQ(Update(kRewritten, other), 1);
+  Write(own4, NamedPart(L"m", 31));
+  EXPECT_EQ(update4(kRewritten, L"", 0, own4, own_level4), 1);
+  Write(other4, NamedPart(L"m", 41));
+  EXPECT_EQ(UpdatePartsInfo(other4), 1);
+  EXPECT_EQ(update4(kAdded, L"", 0, other4, other_level4), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|1|11", "n.v3d|4|4001|0|1|21",
+                                    "m.v3d|1|1001|100101|1|31", "m.v3d|4|4001|400101|1|41"));
+  EXPECT_EQ(update4(kDeleted, own4, own_level4, L"", 0), 1);
+  EXPECT_EQ(Update(kDeleted, other), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|1|11", "n.v3d|4|4001|0|0|21",
+                                    "m.v3d|1|1001|100101|0|31", "m.v3d|4|4001|400101|1|41"));
+  EXPECT_EQ(update4(kAdded, L"", 0, own4, own_level4), 1);
+  EXPECT_EQ(Update(kAdded, other), 1);
+
+  // Moved to the other parent's namesake folder, and copied into one.
+  const std::wstring moved = Living(L"02A\\07SOFA\\n.v3d");
+  ASSERT_TRUE(CreateDirectoryW(Living(L"02A\\07SOFA").c_str(), nullptr));
+  ASSERT_TRUE(MoveFileW(other.c_str(), moved.c_str()));
+  EXPECT_EQ(update4(kMoved, other, 0, moved, 0), 1);
+  const std::wstring copied = Write(Living(L"04B\\07Sofa\\P\\m.v3d"), NamedPart(L"m", 31));
+  site.Execute(
+      "INSERT INTO FolderTable4 (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, FOLDER4_ID, ORIGINAL) "
+      "VALUES (0, 1, 4, 4002, 400201, 'P')");
+  EXPECT_EQ(update4(kCopied, own4, own_level4, copied, 400201), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|1|11", "n.v3d|4|4001|0|0|21",
+                                    "n.v3d|1|1002|0|1|21", "m.v3d|1|1001|100101|1|31",
+                                    "m.v3d|4|4002|400201|1|31", "m.v3d|4|4001|400101|1|41"));
+
+  // Deleted on disk: only the row of the file that is gone.
+  ASSERT_TRUE(RemoveFile(own));
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|0|11", "n.v3d|4|4001|0|0|21",
+                                    "n.v3d|1|1002|0|1|21", "m.v3d|1|1001|100101|1|31",
+                                    "m.v3d|4|4002|400201|1|31", "m.v3d|4|4001|400101|1|41"));
+  ASSERT_TRUE(RemoveFile(other4));
+  // The clean-up tests a file by the name that its installation recorded.
+  site.Execute(
+      "UPDATE FileTable SET ORIGINAL = "
+      "(SELECT ORIGINAL FROM MainTable WHERE MainTable.FILE_ID = FileTable.FILE_ID)");
+  EXPECT_EQ(API(VTDB_DeleteNonExistentPartsRecords)(), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1002|0|1|21", "m.v3d|1|1001|100101|1|31",
+                                    "m.v3d|4|4002|400201|1|31"));
+}
+
 TEST_F(FileRowTest, Folder1090IsFoundUnderItsNameOnDiskWhereverAPathMeetsIt) {
   site.Execute(
       "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 1090, '90ﾋﾞﾙ･ﾏﾝｼｮﾝ');"
