@@ -193,6 +193,24 @@ TEST_F(NamesakeFolderTest, EachFileTakesTheFolderUnderItsOwnParent) {
   EXPECT_EQ(Placed(), Expected("|1|30"));
 }
 
+// The parent's own folder of the name is stored in another width than it has on disk, and the
+// other parent's, listed first, as on disk.
+TEST_F(NamesakeFolderTest, AFolderOfTheNameElsewhereIsNotTakenForTheParentsOwn) {
+  site.Execute(
+      "INSERT INTO FolderTable3 (FOLDER3_ID, ORIGINAL, KIND, FOLDER2_ID, FOLDER1_ID) VALUES "
+      "(4005, '08ソファ', 0, 4, 1), (1005, '08ｿﾌｧ', 0, 1, 1)");
+  dll.Init(site);
+  const std::wstring own = Write(Living(L"02A\\08ソファ\\x.v3d"), NamedPart(L"x", 10));
+  const std::wstring other = Write(Living(L"04B\\08ソファ\\y.v3d"), NamedPart(L"y", 20));
+  EXPECT_EQ(Add(own), 0);
+  EXPECT_THAT(site.LogLines(),
+              ElementsAre(_, _, _, "CVTDB_Lib::AddPartsEx error 7 フォルダが無いので追加しない 4",
+                          "08ソファ"));
+  EXPECT_EQ(WalkLiving(), 1);
+  EXPECT_EQ(Update(kAdded, own), 0);
+  EXPECT_THAT(Placed(), ElementsAre("y.v3d|4|4005|1|20"));
+}
+
 // One file name in both namesake level-3 folders, and level-4 folders of one name under each, the
 // other parent's listed first, as the office palette's list writes them.
 TEST_F(NamesakeFolderTest, EveryCallReachesTheRowUnderTheFilesOwnParent) {
