@@ -125,4 +125,14 @@ std::optional<int> FileRowFinder::RowInPlace(const std::wstring& path,
   return {};
 }
 
+FolderChainKey RewrittenChain(const IndexedFile& row, const FolderChainKey& placed) {
+  FolderChainKey chain = row.chain;
+  const bool same_parent =
+      placed.folder1_id == chain.folder1_id && placed.folder2_id == chain.folder2_id;
+  if (row.level3_elsewhere && same_parent && placed.folder3_id > 0) {
+    chain.folder3_id = placed.folder3_id;
+  }
+  return chain;
+}
+
 }  // namespace vtdb

@@ -193,6 +193,22 @@ TEST_F(NamesakeFolderTest, EachFileTakesTheFolderUnderItsOwnParent) {
   EXPECT_EQ(Placed(), Expected("|1|30"));
 }
 
+// Rows to which a lookup by the name alone gave the other parent's level-3 id.
+TEST_F(NamesakeFolderTest, ReReadingARowGivesItTheLevel3FolderOfItsOwnParent) {
+  dll.Init(site);
+  const std::wstring d = Write(Living(L"02A\\05ソファ\\d.v3d"), NamedPart(L"d", 10));
+  const std::wstring f = Write(Living(L"02A\\07SOFA\\f.v3d"), NamedPart(L"f", 10));
+  for (const std::wstring& path : {d, f}) EXPECT_EQ(Add(path), 1);
+  site.Execute("UPDATE MainTable SET FOLDER3_ID = FOLDER3_ID + 3000");
+  EXPECT_THAT(Placed(), ElementsAre("d.v3d|1|4001|1|10", "f.v3d|1|4002|1|10"));
+
+  Write(d, NamedPart(L"d", 20));
+  EXPECT_EQ(UpdatePartsInfo(d), 1);
+  Write(f, NamedPart(L"f", 20));
+  EXPECT_EQ(Update(kRewritten, f), 1);
+  EXPECT_THAT(Placed(), ElementsAre("d.v3d|1|1001|1|20", "f.v3d|1|1002|1|20"));
+}
+
 // The parent's own folder of the name is stored in another width than it has on disk, and the
 // other parent's, listed first, as on disk.
 TEST_F(NamesakeFolderTest, AFolderOfTheNameElsewhereIsNotTakenForTheParentsOwn) {
