@@ -317,6 +317,46 @@ TEST_F(NamesakeFolderTest, EveryCallReachesTheRowUnderTheFilesOwnParent) {
                                     "m.v3d|4|4002|400201|1|31"));
 }
 
+// The materials of the issue as a host met it: each file takes the level-3 folder of its own
+// level-2 folder, where the other parent's namesake is listed first.
+TEST_F(FileRowTest, MaterialsTakeTheLevel3FolderOfTheirOwnParent) {
+  site.Execute(
+      "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (1, 1, '02A'), (1, 4, '04B');"
+      "INSERT INTO Folder1Folder2 (FOLDER1_ID, FOLDER2_ID, KIND) VALUES (7, 1, 1), (7, 4, 1);"
+      "INSERT INTO FolderTable3 (FOLDER3_ID, ORIGINAL, KIND, FOLDER2_ID, FOLDER1_ID) VALUES "
+      "(4001, '05ソファ', 1, 4, 7), (1001, '05ソファ', 1, 1, 7), (4002, '07Sofa', 1, 4, 7), "
+      "(1002, '07SOFA', 1, 1, 7), (1003, '03ソファ', 1, 1, 7), (4003, '03ｿﾌｧ', 1, 4, 7)");
+  dll.Init(site);
+  const std::wstring files[] = {Texture(L"02A\\05ソファ\\d.vtb"), Texture(L"02A\\07SOFA\\f.vtb"),
+                                Texture(L"04B\\03ｿﾌｧ\\b.vtb")};
+  for (const std::wstring& path : files) Write(path, MaterialFile(TextureBmp(kBrownRgb), {}));
+  const auto placed = [&] {
+    return site.Query(
+        "SELECT ORIGINAL, FOLDER2_ID, FOLDER3_ID, FILE_EXIST FROM MainTable ORDER BY ORIGINAL");
+  };
+  for (const bool walk : {false, true}) {
+    SCOPED_TRACE(walk ? "walk" : "one by one");
+    site.Execute("DELETE FROM MainTable; DELETE FROM FileTable; DELETE FROM InfoTable");
+    if (walk) {
+      EXPECT_EQ(API(VTDB_AddFiles)(1, 1, 7), 1);
+    } else {
+      for (const std::wstring& path : files) EXPECT_EQ(Add(path), 1) << ToUtf8(path);
+    }
+    EXPECT_THAT(placed(), ElementsAre("b.vtb|4|4003|1", "d.vtb|1|1001|1", "f.vtb|1|1002|1"));
+  }
+  // Re-reading writes the file's date again.
+  site.Execute("UPDATE MainTable SET UPDATE_DATE = NULL");
+  for (const std::wstring& path : files) {
+    EXPECT_EQ(UpdatePartsInfo(path), 1);
+    EXPECT_EQ(Update4(kDeleted, path), 1);
+  }
+  EXPECT_THAT(placed(), ElementsAre("b.vtb|4|4003|0", "d.vtb|1|1001|0", "f.vtb|1|1002|0"));
+  EXPECT_THAT(site.Query("SELECT count(*) FROM MainTable WHERE UPDATE_DATE IS NULL"),
+              ElementsAre("0"));
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_THAT(placed(), ElementsAre("b.vtb|4|4003|1", "d.vtb|1|1001|1", "f.vtb|1|1002|1"));
+}
+
 TEST_F(FileRowTest, Folder1090IsFoundUnderItsNameOnDiskWhereverAPathMeetsIt) {
   site.Execute(
       "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 1090, '90ﾋﾞﾙ･ﾏﾝｼｮﾝ');"
