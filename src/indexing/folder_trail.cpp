@@ -69,16 +69,22 @@ std::optional<int> FolderTrail::Enter(int level, std::wstring_view name,
   met_name_ = false;
   std::optional<int> found;
   size_t length = 0;
-  for (bool under_parent = false; !under_parent && row.Step();) {
+  // A folder of the name under the parent rules out those elsewhere, even when it is spelled
+  // otherwise on disk: their ids would make a chain of folders that does not exist.
+  bool met_under_parent = false;
+  bool found_under_parent = false;
+  while (!found_under_parent && row.Step()) {
     met_name_ = true;
+    const bool under_parent = row.Int(2) != 0;
+    met_under_parent |= under_parent;
     if (!rest_) continue;
     const std::wstring disk_name = DiskName(level, row.Int(0), row.Text(1));
-    if (!IsNext(disk_name)) continue;
-    under_parent = row.Int(2) != 0;
-    if (found && !under_parent) continue;
+    if (!IsNext(disk_name) || (found && !under_parent)) continue;
     found = row.Int(0);
     length = disk_name.size();
+    found_under_parent = under_parent;
   }
+  if (met_under_parent && !found_under_parent) found.reset();
   if (!found) {
     rest_.reset();
     return {};

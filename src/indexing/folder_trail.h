@@ -11,8 +11,9 @@ namespace vtdb {
 // Follows a canonical path from the data folder down through registered folders, one level at a
 // time. A name from the path finds its rows through the catalogue's fold, as the lookups by name
 // do; of those, the folder is the one whose name on disk is next on the path as the file system
-// compares names, and the one under the path's own parent folders where there are several. Once a
-// level is not on the path, none below it is.
+// compares names, and the one under the path's own parent folders where there are several. One
+// elsewhere is taken only where no folder of the name lies under the parent at all. Once a level
+// is not on the path, none below it is.
 class FolderTrail {
  public:
   FolderTrail(const IndexContext& context, std::wstring_view path, int kind);

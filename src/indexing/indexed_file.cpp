@@ -16,7 +16,9 @@ constexpr char kQuery[] =
     "MainTable.FOLDER3_ID, MainTable.FILE_EXIST, MainTable.MAKER_ID, MainTable.ORIGINAL, %s, "
     "FolderTable1.PATH, FolderTable2.ORIGINAL, "
     "coalesce(FolderTable3.ORIGINAL, (SELECT ORIGINAL FROM FolderTable3 AS Namesake "
-    "WHERE Namesake.FOLDER3_ID = MainTable.FOLDER3_ID AND Namesake.KIND = MainTable.KIND)), %s, %s "
+    "WHERE Namesake.FOLDER3_ID = MainTable.FOLDER3_ID AND Namesake.KIND = MainTable.KIND)), %s, "
+    "%s, "
+    "FolderTable3.rowid IS NULL AND coalesce(MainTable.FOLDER3_ID, 0) <> 0 "
     "FROM MainTable CROSS JOIN FolderTable1 USING (KIND, FOLDER1_ID) "
     "CROSS JOIN FolderTable2 USING (KIND, FOLDER2_ID) "
     "LEFT JOIN FolderTable3 USING (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID) "
@@ -50,11 +52,13 @@ IndexedFileQuery::IndexedFileQuery(const IndexContext& context, std::string_view
 IndexedFile IndexedFileQuery::CurrentRow() const {
   constexpr int kMakerColumn = 12;
   constexpr int kLevel4Column = 13;
+  constexpr int kLevel3ElsewhereColumn = 14;
   const Statement& row = statement_.current();
   IndexedFile file{.file_id = row.Int(0),
                    .chain = {row.Int(1), row.Int(2), row.Int(3), row.Int(4)},
                    .file_exist = row.Int(5) != 0,
                    .maker_id = row.Int(6),
+                   .level3_elsewhere = row.Int(kLevel3ElsewhereColumn) != 0,
                    .name = row.Text(7),
                    .installed_name = row.Text(8),
                    .stored_names = {row.Text(9), row.Text(10), row.Text(11)}};

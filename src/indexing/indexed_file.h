@@ -20,6 +20,7 @@ struct IndexedFile {
   FolderChainKey chain;  // down to level 3
   bool file_exist = false;
   int maker_id = 0;
+  bool level3_elsewhere = false;  // its level-3 id is that of a folder under another parent
   std::wstring name;
   std::wstring installed_name;  // FileTable.ORIGINAL
 

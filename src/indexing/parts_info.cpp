@@ -42,11 +42,12 @@ bool RewriteRows(const IndexContext& context, RecordBuilder& builder, const std:
   const FourthLevel& fourth = context.switches.qel_mode ? kMakerLevel : kLevel4;
   FilePlace place;
   if (!PlaceInFolders(context, kMethod, path, fourth, *content, place)) return false;
-  // The row keeps the folders that lead to its file, also where its level-3 id is a namesake's.
+  // The row keeps the folders that lead to its file, where two have one name.
+  const FolderChainKey chain = RewrittenChain(*row, place.chain);
   CMainTable& main = content->main;
-  main.folder1_id = row->chain.folder1_id;
-  main.folder2_id = row->chain.folder2_id;
-  main.folder3_id = row->chain.folder3_id;
+  main.folder1_id = chain.folder1_id;
+  main.folder2_id = chain.folder2_id;
+  main.folder3_id = chain.folder3_id;
   main.create_date = main.update_date = modified;
   content->SetFileId(row->file_id);
   if (!WriteFileRows(database, *content, WriteMode::kUpdate, context.host, context.maps)) {

@@ -82,7 +82,7 @@ std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int ki
 
   FileRowFinder finder(context_);
   const std::optional<IndexedFile> row = finder.Find(file.path, kind);
-  const FolderChainKey& chain = row ? row->chain : place.chain;
+  const FolderChainKey chain = row ? RewrittenChain(*row, place.chain) : place.chain;
   FileLookup lookup{.folder1_id = chain.folder1_id,
                     .folder2_id = chain.folder2_id,
                     .folder3_id = chain.folder3_id,

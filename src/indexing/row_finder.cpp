@@ -129,4 +129,14 @@ bool FileRowFinder::StandsForPlace(const IndexedFile& row, std::span<const std::
   return LiesAtOwnPath(row, folders, JoinPath({row.folder, row.name}));
 }
 
+FolderChainKey RewrittenChain(const IndexedFile& row, const FolderChainKey& placed) {
+  FolderChainKey chain = row.chain;
+  const bool same_parent =
+      placed.folder1_id == chain.folder1_id && placed.folder2_id == chain.folder2_id;
+  if (row.level3_elsewhere && same_parent && placed.folder3_id > 0) {
+    chain.folder3_id = placed.folder3_id;
+  }
+  return chain;
+}
+
 }  // namespace vtdb

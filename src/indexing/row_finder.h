@@ -78,4 +78,9 @@ class FileRowFinder {
   std::vector<IndexedFile> namesakes_;
 };
 
+// The folders that the rewritten rows of `row` take, where its file's path leads to `placed`: the
+// row's own, but a level-3 id of a folder under another parent, which a lookup by the name alone
+// used to give, makes way for the path's folder under the row's own parent.
+FolderChainKey RewrittenChain(const IndexedFile& row, const FolderChainKey& placed);
+
 }  // namespace vtdb

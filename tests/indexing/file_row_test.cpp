@@ -254,6 +254,170 @@ TEST_F(NamesakeFolderTest, EachFileTakesTheFolderUnderItsOwnParent) {
   EXPECT_EQ(Placed(), Expected("|1|30"));
 }
 
+// Rows to which a lookup by the name alone gave the other parent's level-3 id.
+TEST_F(NamesakeFolderTest, ReReadingARowGivesItTheLevel3FolderOfItsOwnParent) {
+  dll.Init(site);
+  const std::wstring d = Write(Living(L"02A\\05ソファ\\d.v3d"), NamedPart(L"d", 10));
+  const std::wstring f = Write(Living(L"02A\\07SOFA\\f.v3d"), NamedPart(L"f", 10));
+  for (const std::wstring& path : {d, f}) EXPECT_EQ(Add(path), 1);
+  site.Execute("UPDATE MainTable SET FOLDER3_ID = FOLDER3_ID + 3000");
+  EXPECT_THAT(Placed(), ElementsAre("d.v3d|1|4001|1|10", "f.v3d|1|4002|1|10"));
+
+  Write(d, NamedPart(L"d", 20));
+  EXPECT_EQ(UpdatePartsInfo(d), 1);
+  Write(f, NamedPart(L"f", 20));
+  EXPECT_EQ(Update(kRewritten, f), 1);
+  EXPECT_THAT(Placed(), ElementsAre("d.v3d|1|1001|1|20", "f.v3d|1|1002|1|20"));
+}
+
+// The parent's own folder of the name is stored in another width than it has on disk, and the
+// other parent's, listed first, as on disk.
+TEST_F(NamesakeFolderTest, AFolderOfTheNameElsewhereIsNotTakenForTheParentsOwn) {
+  site.Execute(
+      "INSERT INTO FolderTable3 (FOLDER3_ID, ORIGINAL, KIND, FOLDER2_ID, FOLDER1_ID) VALUES "
+      "(4005, '08ソファ', 0, 4, 1), (1005, '08ｿﾌｧ', 0, 1, 1)");
+  dll.Init(site);
+  const std::wstring own = Write(Living(L"02A\\08ソファ\\x.v3d"), NamedPart(L"x", 10));
+  const std::wstring other = Write(Living(L"04B\\08ソファ\\y.v3d"), NamedPart(L"y", 20));
+  EXPECT_EQ(Add(own), 0);
+  EXPECT_THAT(site.LogLines(),
+              ElementsAre(_, _, _, "CVTDB_Lib::AddPartsEx error 7 フォルダが無いので追加しない 4",
+                          "08ソファ"));
+  EXPECT_EQ(WalkLiving(), 1);
+  EXPECT_EQ(Update(kAdded, own), 0);
+  EXPECT_THAT(Placed(), ElementsAre("y.v3d|4|4005|1|20"));
+}
+
+// One file name in both namesake level-3 folders, and level-4 folders of one name under each, the
+// other parent's listed first, as the office palette's list writes them.
+TEST_F(NamesakeFolderTest, EveryCallReachesTheRowUnderTheFilesOwnParent) {
+  site.CreateOfficePaletteTables();
+  site.Execute(
+      "INSERT INTO FolderTable4 (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, FOLDER4_ID, ORIGINAL) "
+      "VALUES (0, 1, 4, 4001, 400101, 'P'), (0, 1, 1, 1001, 100101, 'P')");
+  dll.Init(site);
+  const std::wstring own = Write(Living(L"02A\\05ソファ\\n.v3d"), NamedPart(L"n", 10));
+  const std::wstring other = Write(Living(L"04B\\05ソファ\\n.v3d"), NamedPart(L"n", 20));
+  const std::wstring own4 = Write(Living(L"02A\\05ソファ\\P\\m.v3d"), NamedPart(L"m", 30));
+  const std::wstring other4 = Write(Living(L"04B\\05ソファ\\P\\m.v3d"), NamedPart(L"m", 40));
+  const int own_level4 = 100101;
+  const int other_level4 = 400101;
+  const auto update4 = [&](int mode, const std::wstring& old_path, int old_level4,
+                           const std::wstring& new_path, int new_level4) {
+    return API(VTDB_UpdateIndex4)(mode, old_path.empty() ? nullptr : old_path.c_str(), &old_level4,
+                                  new_path.empty() ? nullptr : new_path.c_str(), &new_level4,
+                                  nullptr, -1, -1);
+  };
+  // Ordered by the width, which tells the files apart.
+  const auto placed = [&] {
+    return site.Query(
+        "SELECT ORIGINAL, FOLDER2_ID, FOLDER3_ID, coalesce(FOLDER4_ID, 0), FILE_EXIST, WIDTH "
+        "FROM MainTable LEFT JOIN MainTable2 USING (FILE_ID) ORDER BY WIDTH, FILE_ID");
+  };
+
+  for (const bool walk : {false, true}) {
+    SCOPED_TRACE(walk ? "walk" : "one by one");
+    site.Execute(
+        "DELETE FROM MainTable; DELETE FROM MainTable2; DELETE FROM FileTable; "
+        "DELETE FROM InfoTable");
+    if (walk) {
+      EXPECT_EQ(WalkLiving(), 1);
+    } else {
+      for (const std::wstring& path : {own, other, own4, other4}) EXPECT_EQ(Add(path), 1);
+    }
+    EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|1|10", "n.v3d|4|4001|0|1|20",
+                                      "m.v3d|1|1001|100101|1|30", "m.v3d|4|4001|400101|1|40"));
+  }
+
+  // Re-read: each call rewrites its own file's row and no other.
+  Write(own, NamedPart(L"n", 11));
+  EXPECT_EQ(UpdatePartsInfo(own), 1);
+  Write(other, NamedPart(L"n", 21));
+  EXPECT_EQ(Update(kRewritten, other), 1);
+  Write(own4, NamedPart(L"m", 31));
+  EXPECT_EQ(update4(kRewritten, L"", 0, own4, own_level4), 1);
+  Write(other4, NamedPart(L"m", 41));
+  EXPECT_EQ(UpdatePartsInfo(other4), 1);
+  EXPECT_EQ(update4(kAdded, L"", 0, other4, other_level4), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|1|11", "n.v3d|4|4001|0|1|21",
+                                    "m.v3d|1|1001|100101|1|31", "m.v3d|4|4001|400101|1|41"));
+  EXPECT_EQ(update4(kDeleted, own4, own_level4, L"", 0), 1);
+  EXPECT_EQ(Update(kDeleted, other), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|1|11", "n.v3d|4|4001|0|0|21",
+                                    "m.v3d|1|1001|100101|0|31", "m.v3d|4|4001|400101|1|41"));
+  EXPECT_EQ(update4(kAdded, L"", 0, own4, own_level4), 1);
+  EXPECT_EQ(Update(kAdded, other), 1);
+
+  // Moved to the other parent's namesake folder, and copied into one.
+  const std::wstring moved = Living(L"02A\\07SOFA\\n.v3d");
+  ASSERT_TRUE(CreateDirectoryW(Living(L"02A\\07SOFA").c_str(), nullptr));
+  ASSERT_TRUE(MoveFileW(other.c_str(), moved.c_str()));
+  EXPECT_EQ(update4(kMoved, other, 0, moved, 0), 1);
+  const std::wstring copied = Write(Living(L"04B\\07Sofa\\P\\m.v3d"), NamedPart(L"m", 31));
+  site.Execute(
+      "INSERT INTO FolderTable4 (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, FOLDER4_ID, ORIGINAL) "
+      "VALUES (0, 1, 4, 4002, 400201, 'P')");
+  EXPECT_EQ(update4(kCopied, own4, own_level4, copied, 400201), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|1|11", "n.v3d|4|4001|0|0|21",
+                                    "n.v3d|1|1002|0|1|21", "m.v3d|1|1001|100101|1|31",
+                                    "m.v3d|4|4002|400201|1|31", "m.v3d|4|4001|400101|1|41"));
+
+  // Deleted on disk: only the row of the file that is gone.
+  ASSERT_TRUE(RemoveFile(own));
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1001|0|0|11", "n.v3d|4|4001|0|0|21",
+                                    "n.v3d|1|1002|0|1|21", "m.v3d|1|1001|100101|1|31",
+                                    "m.v3d|4|4002|400201|1|31", "m.v3d|4|4001|400101|1|41"));
+  ASSERT_TRUE(RemoveFile(other4));
+  // The clean-up tests a file by the name that its installation recorded.
+  site.Execute(
+      "UPDATE FileTable SET ORIGINAL = "
+      "(SELECT ORIGINAL FROM MainTable WHERE MainTable.FILE_ID = FileTable.FILE_ID)");
+  EXPECT_EQ(API(VTDB_DeleteNonExistentPartsRecords)(), 1);
+  EXPECT_THAT(placed(), ElementsAre("n.v3d|1|1002|0|1|21", "m.v3d|1|1001|100101|1|31",
+                                    "m.v3d|4|4002|400201|1|31"));
+}
+
+// The materials of the issue as a host met it: each file takes the level-3 folder of its own
+// level-2 folder, where the other parent's namesake is listed first.
+TEST_F(FileRowTest, MaterialsTakeTheLevel3FolderOfTheirOwnParent) {
+  site.Execute(
+      "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (1, 1, '02A'), (1, 4, '04B');"
+      "INSERT INTO Folder1Folder2 (FOLDER1_ID, FOLDER2_ID, KIND) VALUES (7, 1, 1), (7, 4, 1);"
+      "INSERT INTO FolderTable3 (FOLDER3_ID, ORIGINAL, KIND, FOLDER2_ID, FOLDER1_ID) VALUES "
+      "(4001, '05ソファ', 1, 4, 7), (1001, '05ソファ', 1, 1, 7), (4002, '07Sofa', 1, 4, 7), "
+      "(1002, '07SOFA', 1, 1, 7), (1003, '03ソファ', 1, 1, 7), (4003, '03ｿﾌｧ', 1, 4, 7)");
+  dll.Init(site);
+  const std::wstring files[] = {Texture(L"02A\\05ソファ\\d.vtb"), Texture(L"02A\\07SOFA\\f.vtb"),
+                                Texture(L"04B\\03ｿﾌｧ\\b.vtb")};
+  for (const std::wstring& path : files) Write(path, MaterialFile(TextureBmp(kBrownRgb), {}));
+  const auto placed = [&] {
+    return site.Query(
+        "SELECT ORIGINAL, FOLDER2_ID, FOLDER3_ID, FILE_EXIST FROM MainTable ORDER BY ORIGINAL");
+  };
+  for (const bool walk : {false, true}) {
+    SCOPED_TRACE(walk ? "walk" : "one by one");
+    site.Execute("DELETE FROM MainTable; DELETE FROM FileTable; DELETE FROM InfoTable");
+    if (walk) {
+      EXPECT_EQ(API(VTDB_AddFiles)(1, 1, 7), 1);
+    } else {
+      for (const std::wstring& path : files) EXPECT_EQ(Add(path), 1) << ToUtf8(path);
+    }
+    EXPECT_THAT(placed(), ElementsAre("b.vtb|4|4003|1", "d.vtb|1|1001|1", "f.vtb|1|1002|1"));
+  }
+  // Re-reading writes the file's date again.
+  site.Execute("UPDATE MainTable SET UPDATE_DATE = NULL");
+  for (const std::wstring& path : files) {
+    EXPECT_EQ(UpdatePartsInfo(path), 1);
+    EXPECT_EQ(Update4(kDeleted, path), 1);
+  }
+  EXPECT_THAT(placed(), ElementsAre("b.vtb|4|4003|0", "d.vtb|1|1001|0", "f.vtb|1|1002|0"));
+  EXPECT_THAT(site.Query("SELECT count(*) FROM MainTable WHERE UPDATE_DATE IS NULL"),
+              ElementsAre("0"));
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_THAT(placed(), ElementsAre("b.vtb|4|4003|1", "d.vtb|1|1001|1", "f.vtb|1|1002|1"));
+}
+
 TEST_F(FileRowTest, Folder1090IsFoundUnderItsNameOnDiskWhereverAPathMeetsIt) {
   site.Execute(
       "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 1090, '90ﾋﾞﾙ･ﾏﾝｼｮﾝ');"
