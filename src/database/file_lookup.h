@@ -1,6 +1,7 @@
 #pragma once
 
-// Whether the catalogue holds a row for the file at a path. The caller has opened the connection.
+// What the re-indexing knows of the file at a path. Which row is a file's is decided in
+// indexing/row_finder.h; this holds the answer. The caller has opened the connection.
 
 #include <optional>
 #include <string>
@@ -29,16 +30,9 @@ struct FileLookup {
   int maker_id = 0;
 };
 
-// No value when the query fails, which is logged. A `folder4_id` above 0 is the level-4 folder to
-// look for in MainTable2; 0 takes the file's own from there; a negative one is left as it is.
-std::optional<FileLookup> IsRecordExist(Database& database, std::wstring_view path, int kind,
-                                        int folder4_id);
-
-// The last step of IsRecordExist, for a file that was found in another way.
+// Finds the file's level-4 link in MainTable2. A `folder4_id` above 0 is the level-4 folder to look
+// for; 0 takes the file's own; a negative one is left as it is. A failure is logged and leaves
+// `has_main_table2_row` false.
 void FindLevel4Link(Database& database, int folder4_id, FileLookup& file);
-
-// IsRecordExist for the maker-folder layout.
-std::optional<FileLookup> IsRecordExistForQELEvent(Database& database, std::wstring_view path,
-                                                   int kind);
 
 }  // namespace vtdb

@@ -129,39 +129,26 @@ TEST_F(FileRowsTest, AWriteToALockedOrReadOnlyCatalogueFailsAndSaysWhy) {
   EXPECT_TRUE(ReadFileText(site.catalog_path()) == before);
 }
 
-TEST_F(FileRowsTest, AFileIsFoundByItsPath) {
+TEST_F(FileRowsTest, AFileFindsItsLevel4Link) {
   site.CreateOfficePaletteTables();
-  site.Execute(R"(
-      INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 20, '02S'), (0, 1090, '90ﾋﾞﾙ･ﾏﾝｼｮﾝ');
-      INSERT INTO FolderTable3 (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, ORIGINAL) VALUES (0, 1, 20, 20000, '03C');
-      INSERT INTO MakerTable (MAKER_ID, JP) VALUES (7, 'ACME'), (8, 'OTHER');)");
   Content in_level4 = Sofa(1);
   in_level4.main2.folder4_id = 44;
-  Content renamed = Sofa(2);
-  renamed.main.folder2_id = 1090;
-  renamed.main.folder3_id = 0;
-  ASSERT_TRUE(Write(in_level4) && Write(renamed));
-  const auto path = [](const wchar_t* folders) {
-    return std::wstring(L"C:\\Data\\Parts\\01Living\\") + folders + L"\\o'sofa.V3D";
+  ASSERT_TRUE(Write(in_level4) && Write(Sofa(2)));
+  const auto link = [&](int file_id, int folder4_id) {
+    FileLookup file{.file_id = file_id};
+    FindLevel4Link(database, folder4_id, file);
+    return std::make_pair(file.has_main_table2_row, file.folder4_id);
   };
-
-  const FileLookup file = IsRecordExist(database, path(L"02s\\03c"), kKindPart, 0).value();
-  EXPECT_EQ(std::tie(file.found, file.file_id, file.folder3_id, file.folder4_id, file.order_num,
-                     file.cloud_id),
-            std::make_tuple(true, 1, 20000, 44, 4, L"P'001"));
-  EXPECT_FALSE(IsRecordExist(database, path(L"02s\\03c"), kKindPart, 45)->has_main_table2_row);
-  EXPECT_EQ(IsRecordExist(database, path(L"90ﾏﾝｼｮﾝ"), kKindPart, 0)->file_id, 2);
-  EXPECT_EQ(IsRecordExist(database, path(L"02s\\unknown"), kKindPart, 0)->folder3_id, -1);
-  // Its namesake one level up is another file.
-  EXPECT_FALSE(IsRecordExist(database, path(L"02s"), kKindPart, 0)->found);
-
-  EXPECT_TRUE(IsRecordExistForQELEvent(database, path(L"02s\\03c\\Acme"), kKindPart)->found);
-  EXPECT_TRUE(IsRecordExistForQELEvent(database, path(L"02s\\03c\\Unknown"), kKindPart)->found);
-  EXPECT_FALSE(IsRecordExistForQELEvent(database, path(L"02s\\03c\\Other"), kKindPart)->found);
+  EXPECT_EQ(link(1, 0), std::make_pair(true, 44));   // its own
+  EXPECT_EQ(link(1, 44), std::make_pair(true, 44));  // the one asked for
+  EXPECT_EQ(link(1, 45), std::make_pair(false, 45));
+  EXPECT_EQ(link(2, 0), std::make_pair(false, 0));
   EXPECT_THAT(site.LogLines(), IsEmpty());
 
   database.DisconnectDB();
-  EXPECT_FALSE(IsRecordExist(database, path(L"02s"), kKindPart, 0));
+  EXPECT_EQ(link(1, 0), std::make_pair(false, 0));
+  EXPECT_THAT(site.LogLines(),
+              ElementsAre("CVTDB_Lib::IsRecordExist error 2", _, "the catalogue is not open"));
 }
 
 TEST_F(FileRowsTest, TheMapsHoldTheNamesOfTheInterfaceLanguage) {
