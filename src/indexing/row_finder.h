@@ -41,11 +41,23 @@ class RowFolders {
   // The first is the row's level-3 folder (or level 2) where it counts.
   std::vector<std::wstring> Of(const IndexedFile& row) const;
 
+  // A row in no level-4 or maker folder, under the folders it lies in.
+  struct PlainRow {
+    FolderChainKey folder;
+    const IndexedFile* row;
+  };
+
  private:
-  // Whether a row in no level-4 or maker folder has this one's folders and name.
+  // The folders the row lies in: its own, but for a row that carries another parent's level-3 id,
+  // those of a row here that lies in the same folder and carries its parent's own.
+  FolderChainKey FolderOf(const IndexedFile& row) const;
+  // Whether a row in no level-4 or maker folder lies in this one's folders and has its name.
   bool IsTakenByAnother(const IndexedFile& row) const;
 
-  std::vector<const IndexedFile*> plain_rows_;  // only when some row has such folders
+  std::vector<PlainRow> plain_rows_;  // only when some row has such folders
+  // One row of each set of folders, of those that carry their parent's own level-3 id; only when
+  // some row carries another's.
+  std::vector<const IndexedFile*> own_level3_;
 };
 
 // The existing-row test, for any number of files.
