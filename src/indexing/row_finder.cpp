@@ -22,6 +22,14 @@ bool HasSubFolders(const IndexedFile& row) {
 
 bool ByChain(const IndexedFile* a, const IndexedFile* b) { return a->chain < b->chain; }
 
+// Whether the row lies in the folders `placed` that `path` leads to. One that carries another
+// parent's level-3 id does where its folder is on the path under the parent.
+bool LiesInPlacedFolders(const IndexedFile& row, const std::wstring& path,
+                         const FolderChainKey& placed) {
+  if (!row.level3_elsewhere) return row.chain == placed;
+  return RewrittenChain(row, placed) == placed && PathBelow(path, row.folder).has_value();
+}
+
 bool ByFolder(const RowFolders::PlainRow& a, const RowFolders::PlainRow& b) {
   return a.folder < b.folder;
 }
@@ -136,7 +144,7 @@ bool FileRowFinder::IsPlaceTaken(const std::wstring& path, const FilePlace& plac
   const std::wstring_view name = SplitPath(path).name;
   const RowFolders row_folders(namesakes_);
   for (const IndexedFile& row : namesakes_) {
-    if (!SamePath(row.name, name) || row.chain != place.chain) continue;
+    if (!SamePath(row.name, name) || !LiesInPlacedFolders(row, path, place.chain)) continue;
     if (StandsForPlace(row, row_folders.Of(row), place)) return true;
   }
   return !place.own_path.empty() && !SamePath(place.own_path, path) &&

@@ -421,6 +421,25 @@ TEST_F(OtherParentsIdTest, AFileGoneFromALevel4FolderIsNotPresentForTheRowAbove)
   }
 }
 
+// Its file linked to a level-4 folder that is only a heading, a copy moved aside below that folder
+// would be placed where the row is.
+TEST_F(OtherParentsIdTest, ACopyMovedAsideBelowItsHeadingGetsNoRow) {
+  dll.Init(site);
+  Write(above, NamedPart(L"above", 10));
+  EXPECT_EQ(
+      API(VTDB_UpdateIndex4)(kAdded, nullptr, nullptr, above.c_str(), &level4, nullptr, -1, -1), 1);
+  GiveItTheOtherParentsId();
+  const std::wstring copy =
+      Write(Living(L"02A\\05ソファ\\P\\old.bak\\d.v3d"), NamedPart(L"copy", 20));
+  const Rows before = Placed();
+  EXPECT_THAT(before, ElementsAre("d.v3d|4001|100101|1|10"));
+  EXPECT_EQ(Add(copy), 1);
+  EXPECT_EQ(Update(kAdded, copy), 1);
+  EXPECT_EQ(Update4(kAdded, copy), 1);
+  EXPECT_EQ(WalkLiving(), 1);
+  EXPECT_EQ(Placed(), before);
+}
+
 // The materials of the issue as a host met it: each file takes the level-3 folder of its own
 // level-2 folder, where the other parent's namesake is listed first.
 TEST_F(FileRowTest, MaterialsTakeTheLevel3FolderOfTheirOwnParent) {
