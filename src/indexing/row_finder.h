@@ -4,10 +4,13 @@
 //
 // A row stands for the file at its own path: the data folder, the row's stored folders (the level-1
 // PATH, level 2 under its name on disk, level 3), then its level-4 folder or its maker's folder
-// where it has one, and its name. A level-4 folder may be no more than a heading in the office
-// palette, so a row in level-4 folders also stands for the file of its name in its level-3 folder
-// itself, unless another row, in no level-4 or maker folder, stands for that one, or the file lies
-// in one of the row's folders below.
+// where it has one, and its name. A row may carry the level-3 id of a folder under another level-2
+// folder, which a lookup by the name alone used to give: its level 3 is then the folder of that
+// name under its own level-2 folder, and a rewrite gives it that folder's id (RewrittenChain).
+// A level-4 folder may be no more than a heading in the office palette, and a maker may come from
+// the file rather than its folder, so a row in level-4 folders or a maker's folder also stands for
+// the file of its name in its level-3 folder itself, unless another row, in no level-4 or maker
+// folder, lies in that folder under that name, or the file lies in one of the row's folders below.
 //
 // A path is a row's file when it is one of these paths, compared as Windows resolves them
 // (platform/canonical_path.h). Only when no file lies at any of them may a file in folders below
