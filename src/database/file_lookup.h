@@ -3,24 +3,18 @@
 // What the re-indexing knows of the file at a path. Which row is a file's is decided in
 // indexing/row_finder.h; this holds the answer. The caller has opened the connection.
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "database/database.h"
 
 namespace vtdb {
 
 struct FileLookup {
-  // Where the path belongs: -1 for a folder that is not registered, 0 for a level that it lacks.
+  // Where the path belongs; 0 for a level that it lacks.
   int folder1_id = 0;
   int folder2_id = 0;
   int folder3_id = 0;
 
   bool found = false;
   int file_id = 0;
-  std::wstring cloud_id;
-  int order_num = 1;
 
   // Plain layout only.
   int folder4_id = 0;

@@ -22,21 +22,55 @@ bool HasSubFolders(const IndexedFile& row) {
 
 bool ByChain(const IndexedFile* a, const IndexedFile* b) { return a->chain < b->chain; }
 
+// Whether the row lies in the folders `placed` that `path` leads to. One that carries another
+// parent's level-3 id does where its folder is on the path under the parent.
+bool LiesInPlacedFolders(const IndexedFile& row, const std::wstring& path,
+                         const FolderChainKey& placed) {
+  if (!row.level3_elsewhere) return row.chain == placed;
+  return RewrittenChain(row, placed) == placed && PathBelow(path, row.folder).has_value();
+}
+
+bool ByFolder(const RowFolders::PlainRow& a, const RowFolders::PlainRow& b) {
+  return a.folder < b.folder;
+}
+
 }  // namespace
 
 RowFolders::RowFolders(std::span<const IndexedFile> rows) {
   if (std::ranges::none_of(rows, HasSubFolders)) return;
-  for (const IndexedFile& row : rows) {
-    if (!HasSubFolders(row)) plain_rows_.push_back(&row);
+  if (std::ranges::any_of(rows, &IndexedFile::level3_elsewhere)) {
+    for (const IndexedFile& row : rows) {
+      if (!row.level3_elsewhere) own_level3_.push_back(&row);
+    }
+    std::ranges::sort(own_level3_, ByChain);
+    const auto same_chain = [](const IndexedFile* a, const IndexedFile* b) {
+      return a->chain == b->chain;
+    };
+    own_level3_.erase(std::unique(own_level3_.begin(), own_level3_.end(), same_chain),
+                      own_level3_.end());
   }
-  std::ranges::sort(plain_rows_, ByChain);
+  for (const IndexedFile& row : rows) {
+    if (!HasSubFolders(row)) plain_rows_.push_back({FolderOf(row), &row});
+  }
+  std::ranges::sort(plain_rows_, ByFolder);
+}
+
+FolderChainKey RowFolders::FolderOf(const IndexedFile& row) const {
+  if (!row.level3_elsewhere) return row.chain;
+  const auto same_folder = [&](const IndexedFile* own) {
+    return own->chain.kind == row.chain.kind && own->chain.folder1_id == row.chain.folder1_id &&
+           own->chain.folder2_id == row.chain.folder2_id && SamePath(own->folder, row.folder);
+  };
+  const auto own = std::ranges::find_if(own_level3_, same_folder);
+  return own == own_level3_.end() ? row.chain : (*own)->chain;
 }
 
 bool RowFolders::IsTakenByAnother(const IndexedFile& row) const {
+  const PlainRow key{FolderOf(row), &row};
   const auto [first, last] =
-      std::equal_range(plain_rows_.begin(), plain_rows_.end(), &row, ByChain);
-  return std::any_of(first, last, [&](const IndexedFile* other) {
-    return other->file_id != row.file_id && SamePath(other->name, row.name);
+      std::equal_range(plain_rows_.begin(), plain_rows_.end(), key, ByFolder);
+  return std::any_of(first, last, [&](const PlainRow& other) {
+    return other.row->file_id != row.file_id && SamePath(other.row->name, row.name);
   });
 }
 
@@ -110,7 +144,7 @@ bool FileRowFinder::IsPlaceTaken(const std::wstring& path, const FilePlace& plac
   const std::wstring_view name = SplitPath(path).name;
   const RowFolders row_folders(namesakes_);
   for (const IndexedFile& row : namesakes_) {
-    if (!SamePath(row.name, name) || row.chain != place.chain) continue;
+    if (!SamePath(row.name, name) || !LiesInPlacedFolders(row, path, place.chain)) continue;
     if (StandsForPlace(row, row_folders.Of(row), place)) return true;
   }
   return !place.own_path.empty() && !SamePath(place.own_path, path) &&

@@ -4,10 +4,13 @@
 //
 // A row stands for the file at its own path: the data folder, the row's stored folders (the level-1
 // PATH, level 2 under its name on disk, level 3), then its level-4 folder or its maker's folder
-// where it has one, and its name. A level-4 folder may be no more than a heading in the office
-// palette, so a row in level-4 folders also stands for the file of its name in its level-3 folder
-// itself, unless another row, in no level-4 or maker folder, stands for that one, or the file lies
-// in one of the row's folders below.
+// where it has one, and its name. A row may carry the level-3 id of a folder under another level-2
+// folder, which a lookup by the name alone used to give: its level 3 is then the folder of that
+// name under its own level-2 folder, and a rewrite gives it that folder's id (RewrittenChain).
+// A level-4 folder may be no more than a heading in the office palette, and a maker may come from
+// the file rather than its folder, so a row in level-4 folders or a maker's folder also stands for
+// the file of its name in its level-3 folder itself, unless another row, in no level-4 or maker
+// folder, lies in that folder under that name, or the file lies in one of the row's folders below.
 //
 // A path is a row's file when it is one of these paths, compared as Windows resolves them
 // (platform/canonical_path.h). Only when no file lies at any of them may a file in folders below
@@ -41,11 +44,23 @@ class RowFolders {
   // The first is the row's level-3 folder (or level 2) where it counts.
   std::vector<std::wstring> Of(const IndexedFile& row) const;
 
+  // A row in no level-4 or maker folder, under the folders it lies in.
+  struct PlainRow {
+    FolderChainKey folder;
+    const IndexedFile* row;
+  };
+
  private:
-  // Whether a row in no level-4 or maker folder has this one's folders and name.
+  // The folders the row lies in: its own, but for a row that carries another parent's level-3 id,
+  // those of a row here that lies in the same folder and carries its parent's own.
+  FolderChainKey FolderOf(const IndexedFile& row) const;
+  // Whether a row in no level-4 or maker folder lies in this one's folders and has its name.
   bool IsTakenByAnother(const IndexedFile& row) const;
 
-  std::vector<const IndexedFile*> plain_rows_;  // only when some row has such folders
+  std::vector<PlainRow> plain_rows_;  // only when some row has such folders
+  // One row of each set of folders, of those that carry their parent's own level-3 id; only when
+  // some row carries another's.
+  std::vector<const IndexedFile*> own_level3_;
 };
 
 // The existing-row test, for any number of files.

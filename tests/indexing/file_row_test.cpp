@@ -378,6 +378,68 @@ TEST_F(NamesakeFolderTest, EveryCallReachesTheRowUnderTheFilesOwnParent) {
                                     "m.v3d|4|4002|400201|1|31"));
 }
 
+// A row in the file's own level-3 folder to which a lookup by the name alone gave the other
+// parent's level-3 id, beside a level-4 folder of that folder.
+class OtherParentsIdTest : public NamesakeFolderTest {
+ protected:
+  OtherParentsIdTest() {
+    site.CreateOfficePaletteTables();
+    site.Execute(
+        "INSERT INTO FolderTable4 (KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, FOLDER4_ID, ORIGINAL) "
+        "VALUES (0, 1, 1, 1001, 100101, 'P')");
+  }
+  void GiveItTheOtherParentsId() { site.Execute("UPDATE MainTable SET FOLDER3_ID = 4001"); }
+  Rows Placed() {
+    return site.Query(
+        "SELECT ORIGINAL, FOLDER3_ID, coalesce(FOLDER4_ID, 0), FILE_EXIST, WIDTH "
+        "FROM MainTable LEFT JOIN MainTable2 USING (FILE_ID) ORDER BY WIDTH");
+  }
+
+  const std::wstring above = Living(L"02A\\05ソファ\\d.v3d");
+  const int level4 = 100101;
+};
+
+// The row above still stands for the file there.
+TEST_F(OtherParentsIdTest, AFileGoneFromALevel4FolderIsNotPresentForTheRowAbove) {
+  dll.Init(site);
+  EXPECT_EQ(Add(Write(above, NamedPart(L"above", 10))), 1);
+  GiveItTheOtherParentsId();
+  const std::wstring in_p = Living(L"02A\\05ソファ\\P\\d.v3d");
+  EXPECT_EQ(Add(Write(in_p, NamedPart(L"p", 20))), 1);
+  EXPECT_THAT(Placed(), ElementsAre("d.v3d|4001|0|1|10", "d.v3d|1001|100101|1|20"));
+
+  for (const bool round : {false, true}) {
+    SCOPED_TRACE(round ? "every folder" : "one folder");
+    const auto update_presence = [&] {
+      return round ? API(VTDB_UpdateFileExistsAll)() : API(VTDB_UpdateFileExists)(0, 2, 1);
+    };
+    Write(in_p, NamedPart(L"p", 20));
+    EXPECT_EQ(update_presence(), 1);
+    ASSERT_TRUE(RemoveFile(in_p));
+    EXPECT_EQ(update_presence(), 1);
+    EXPECT_THAT(Placed(), ElementsAre("d.v3d|4001|0|1|10", "d.v3d|1001|100101|0|20"));
+  }
+}
+
+// Its file linked to a level-4 folder that is only a heading, a copy moved aside below that folder
+// would be placed where the row is.
+TEST_F(OtherParentsIdTest, ACopyMovedAsideBelowItsHeadingGetsNoRow) {
+  dll.Init(site);
+  Write(above, NamedPart(L"above", 10));
+  EXPECT_EQ(
+      API(VTDB_UpdateIndex4)(kAdded, nullptr, nullptr, above.c_str(), &level4, nullptr, -1, -1), 1);
+  GiveItTheOtherParentsId();
+  const std::wstring copy =
+      Write(Living(L"02A\\05ソファ\\P\\old.bak\\d.v3d"), NamedPart(L"copy", 20));
+  const Rows before = Placed();
+  EXPECT_THAT(before, ElementsAre("d.v3d|4001|100101|1|10"));
+  EXPECT_EQ(Add(copy), 1);
+  EXPECT_EQ(Update(kAdded, copy), 1);
+  EXPECT_EQ(Update4(kAdded, copy), 1);
+  EXPECT_EQ(WalkLiving(), 1);
+  EXPECT_EQ(Placed(), before);
+}
+
 // The materials of the issue as a host met it: each file takes the level-3 folder of its own
 // level-2 folder, where the other parent's namesake is listed first.
 TEST_F(FileRowTest, MaterialsTakeTheLevel3FolderOfTheirOwnParent) {
