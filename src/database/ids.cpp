@@ -54,16 +54,6 @@ std::optional<int> FindId(Connection& connection, const NameLookup& names, std::
   return id;
 }
 
-std::optional<std::wstring> FindName(Connection& connection, int kind, const NameLookup& folders,
-                                     int id) {
-  Statement row(connection,
-                Format("SELECT %s FROM %s WHERE %s=? AND KIND=?;", folders.text_column,
-                       folders.table, folders.id_column),
-                id, kind);
-  if (!row.Step()) return {};
-  return row.Text(0);
-}
-
 int GetIDFromTable(Database& database, int kind, const NameLookup& folders,
                    std::wstring_view text) {
   try {

@@ -34,9 +34,6 @@ inline constexpr std::wstring_view kMakerInKatakana = L"ナイキ";
 std::optional<int> FindId(Connection& connection, int kind, const NameLookup& folders,
                           std::wstring_view text);
 std::optional<int> FindId(Connection& connection, const NameLookup& names, std::wstring_view text);
-// The name that a folder's row holds, as it was written. Throws DbError.
-std::optional<std::wstring> FindName(Connection& connection, int kind, const NameLookup& folders,
-                                     int id);
 
 // A folder's id; -1 when there is none or the lookup fails.
 int GetIDFromTable(Database& database, int kind, const NameLookup& folders, std::wstring_view text);
