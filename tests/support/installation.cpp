@@ -183,7 +183,15 @@ void RemoveTree(const std::wstring& path) {
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     for (const std::wstring& entry : ListFolder(path)) RemoveTree(entry);
   }
-  Require(RemoveDirectoryW(path.c_str()), "delete", path);
+  if (RemoveDirectoryW(path.c_str())) return;
+  // Says what is still there, when another process put it there in the meantime.
+  const DWORD error = GetLastError();
+  std::wstring left;
+  if (error == ERROR_DIR_NOT_EMPTY) {
+    for (const std::wstring& entry : ListFolder(path)) left += L" " + entry;
+  }
+  SetLastError(error);
+  Require(false, "delete", path + (left.empty() ? L"" : L", which still holds" + left));
 }
 
 }  // namespace vtdb::test
