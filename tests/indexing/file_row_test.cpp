@@ -68,8 +68,20 @@ TEST_F(FileRowTest, ACopyBelowTheFilesFolderNeverTakesItsRow) {
   EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
   EXPECT_EQ(Indexed(), before);
 
-  // Once the file itself is gone, one moved aside where the split does not look takes its row.
+  // Once the file itself is gone, one moved aside where the split does not look takes its row; but
+  // not one of another name, nor one beside its folder.
   RemoveFile(Living(kCopies[0].real));
+  const wchar_t* const strangers[] = {
+      L"05Floor\\01Wood\\old.bak\\ｂ1.v3d",  // the name in another width
+      L"05Floor\\01Wood v1.2\\b1.v3d",       // a folder whose name begins with the row's
+  };
+  for (const wchar_t* const below : strangers) {
+    const std::wstring stranger = Write(Living(below), NamedPart(L"stranger", 30));
+    SCOPED_TRACE(ToUtf8(stranger));
+    EXPECT_EQ(UpdatePartsInfo(stranger), 1);
+    EXPECT_EQ(Update(kDeleted, stranger), 1);
+    EXPECT_EQ(Indexed().front(), "1|b1.v3d|1|1000|1|10");
+  }
   EXPECT_EQ(UpdatePartsInfo(copies[0]), 1);
   EXPECT_EQ(Indexed().front(), "1|b1.v3d|1|1000|1|20");
   EXPECT_EQ(Update(kDeleted, copies[0]), 1);
@@ -190,10 +202,19 @@ TEST_F(FileRowTest, EverySpellingOfThePathReachesTheRow) {
   EXPECT_EQ(UpdatePartsInfo(path), 1);
   EXPECT_EQ(Add(Write(Living(L"05Floor\\LongFolderName\\other.v3d"))), 1);
   EXPECT_THAT(Files("WIDTH"), ElementsAre("200", "100"));
+
+  // Once the file is gone, through the short name of its folder, which still exists.
+  const std::wstring folder(SplitPath(short_path).folder);
+  ASSERT_NE(folder, SplitPath(path).folder);
+  ASSERT_TRUE(RemoveFile(path));
+  EXPECT_EQ(Update(kDeleted, JoinPath({folder, SplitPath(path).name})), 1);
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("0", "1"));
 }
 
 // Folders as the synchronisation writes them: two level-2 folders with level-3 folders of names
-// equal under the catalogue's fold, the other parent's listed first.
+// equal under the catalogue's fold, the other parent's listed first; and two under one parent that
+// differ only in case, of which the first registered is the folder, as a lookup by name takes the
+// first row.
 class NamesakeFolderTest : public FileRowTest {
  protected:
   NamesakeFolderTest() {
@@ -202,7 +223,8 @@ class NamesakeFolderTest : public FileRowTest {
         "INSERT INTO Folder1Folder2 (FOLDER1_ID, FOLDER2_ID, KIND) VALUES (1, 1, 0), (1, 4, 0);"
         "INSERT INTO FolderTable3 (FOLDER3_ID, ORIGINAL, KIND, FOLDER2_ID, FOLDER1_ID) VALUES "
         "(4001, '05ソファ', 0, 4, 1), (1001, '05ソファ', 0, 1, 1), (4002, '07Sofa', 0, 4, 1), "
-        "(1002, '07SOFA', 0, 1, 1), (1003, '03ソファ', 0, 1, 1), (4003, '03ｿﾌｧ', 0, 4, 1)");
+        "(1002, '07SOFA', 0, 1, 1), (1003, '03ソファ', 0, 1, 1), (4003, '03ｿﾌｧ', 0, 4, 1), "
+        "(1009, '09SOFA', 0, 1, 1), (1008, '09Sofa', 0, 1, 1)");
   }
 
   // Each file with the level-2 and level-3 ids that lead to it.
@@ -212,7 +234,8 @@ class NamesakeFolderTest : public FileRowTest {
       {Living(L"02A\\05ソファ\\d.v3d"), "d.v3d|1|1001"},
       {Living(L"04B\\05ソファ\\e.v3d"), "e.v3d|4|4001"},
       {Living(L"02A\\07SOFA\\f.v3d"), "f.v3d|1|1002"},
-      {Living(L"04B\\07Sofa\\g.v3d"), "g.v3d|4|4002"}};
+      {Living(L"04B\\07Sofa\\g.v3d"), "g.v3d|4|4002"},
+      {Living(L"02A\\09Sofa\\h.v3d"), "h.v3d|1|1009"}};
 
   Rows Expected(std::string_view more) {
     Rows rows;
@@ -498,17 +521,21 @@ TEST_F(FileRowTest, Folder1090IsFoundUnderItsNameOnDiskWhereverAPathMeetsIt) {
   EXPECT_THAT(site.Query("SELECT FOLDER2_ID FROM FolderTable2"), ElementsAre("1090"));
 }
 
+// A namesake above in another letter case is one too: names compare without case.
 TEST_F(FileRowTest, AFileGoneFromALevel4FolderIsNotPresentForANamesakeAbove) {
   AddLevel4Folders();
   dll.Init(site);
   const std::wstring in_p = Index(Living(L"05Floor\\Wide\\P\\a.v3d"), NamedPart(L"p", 10));
   Index(Living(L"05Floor\\Wide\\a.v3d"), NamedPart(L"above", 20));
-  EXPECT_THAT(site.Query("SELECT * FROM MainTable2"), ElementsAre("1|41"));
+  const std::wstring in_q = Index(Living(L"05Floor\\Wide\\Q\\c.v3d"), NamedPart(L"q", 30));
+  Index(Living(L"05Floor\\Wide\\C.V3D"), NamedPart(L"above", 40));
+  EXPECT_THAT(site.Query("SELECT * FROM MainTable2"), ElementsAre("1|41", "3|42"));
   RemoveFile(in_p);
+  RemoveFile(in_q);
   EXPECT_EQ(API(VTDB_UpdateFileExists)(0, 2, 1), 1);
-  EXPECT_THAT(Files("FILE_EXIST, WIDTH"), ElementsAre("0|10", "1|20"));
+  EXPECT_THAT(Files("FILE_EXIST, WIDTH"), ElementsAre("0|10", "1|20", "0|30", "1|40"));
   EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
-  EXPECT_THAT(Files("FILE_EXIST, WIDTH"), ElementsAre("0|10", "1|20"));
+  EXPECT_THAT(Files("FILE_EXIST, WIDTH"), ElementsAre("0|10", "1|20", "0|30", "1|40"));
 }
 
 TEST_F(FileRowTest, FoldersAreRegisteredOnlyWhereFilesCanBePlaced) {

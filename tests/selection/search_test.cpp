@@ -210,6 +210,7 @@ struct OlderCatalogue {
   const char* name;
   int user_version;
   Texts names;
+  const wchar_t* first_in_older_form;    // which the older fold finds too
   const wchar_t* first_in_another_form;  // which only the current fold finds
 };
 
@@ -251,6 +252,8 @@ TEST_P(OlderCatalogueTest, IsReadRightAndReindexedOnceItCanBeWritten) {
   ASSERT_TRUE(SetFileAttributesW(site.catalog_path().c_str(), FILE_ATTRIBUTE_READONLY));
   dll.Init(site, kJapanese);
   EXPECT_EQ(FoundByName(FromUtf8(first)), 1);
+  EXPECT_EQ(FoundByName(older.first_in_older_form), 1);
+  EXPECT_EQ(FoundByName(older.first_in_another_form), 0);
   EXPECT_EQ(Search(FromUtf8(first)), Texts({first}));
   EXPECT_EQ(Search(FromUtf8(last)), Texts({last}));
   API(VTDB_Terminate)();
@@ -264,11 +267,17 @@ TEST_P(OlderCatalogueTest, IsReadRightAndReindexedOnceItCanBeWritten) {
   EXPECT_THAT(site.Query("PRAGMA user_version"), ElementsAre(Format("%d", kFoldVersion)));
 }
 
-// The first fold sorted É before é whatever followed, and version 2 ß before ẞ.
+// The first fold sorted É before é whatever followed, and version 2 ß before ẞ. Beyond the BMP,
+// version 2 took the bold theta symbol for the theta symbol, which sorts after Θ, and not for Θ.
 INSTANTIATE_TEST_SUITE_P(
     Versions, OlderCatalogueTest,
-    testing::Values(OlderCatalogue{"Unmarked", 0, {"éa", "Éb", "Éc", "Éd"}, L"ÉA"},
-                    OlderCatalogue{"Version2", 2, {"\u1E9Ea", "ßb", "ßc", "ßd"}, L"ßA"}),
+    testing::Values(OlderCatalogue{"Unmarked", 0, {"éa", "Éb", "Éc", "Éd"}, L"éA", L"ÉA"},
+                    OlderCatalogue{"Version2", 2, {"\u1E9Ea", "ßb", "ßc", "ßd"}, L"\u1E9EA", L"ßA"},
+                    OlderCatalogue{"Version2BeyondTheBmp",
+                                   2,
+                                   {"\U0001D6B9a", "\u0398b", "\u0398c", "\u0398d"},
+                                   L"\u03F4A",
+                                   L"\u0398A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
