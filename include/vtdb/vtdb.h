@@ -352,11 +352,14 @@ VTDB_API int __stdcall VTDB_GetFolderNameByID(int kind, int level, int id, int* 
 // materials can be indexed. The rows of one file are written all or not at all. Call VTDB_ReloadMap
 // before selecting what was added.
 
+// A maker's folder is the maker's only when its name is the maker's JP name but for letter case, or
+// NAIKI for ナイキ. In another width or kana it is no maker's, and a file in it has no place.
+
 // Registers the level-2 and level-3 folders of a file's path; the file need not exist. A level-3
 // name that is registered under any parent is not registered again, nor is anything of a level-2
-// name that is registered only in another width or kana. A path that is no .v3d or .vtb file's
-// succeeds without effect; one that does not lie in a registered level-1 folder of the common data
-// folder fails. The second form also registers the maker's folder.
+// name or a maker's folder that is registered only in another width or kana. A path that is no .v3d
+// or .vtb file's succeeds without effect; one that does not lie in a registered level-1 folder of
+// the common data folder fails. The second form also registers the maker's folder.
 VTDB_API int __stdcall VTDB_AddFolder(const wchar_t* path);
 VTDB_API int __stdcall VTDB_AddFolderForQELEvent(const wchar_t* path);
 
@@ -384,7 +387,9 @@ VTDB_API int __cdecl VTDB_AddFiles(int kind, int level, int folder_id);
 // A refreshed row is marked present and takes the file's dates. The XML file at `side_car_path`,
 // which may be null, gives a copied or read row its cloud id. `old_row` and `new_row` are the
 // files' indexes in the current selection, whose absent flags follow; negative for none. The
-// level-4 ids, 0 for the file's own, are ignored under maker folders.
+// level-4 ids, 0 for the file's own, are ignored under maker folders. A new path without a row
+// fails where VTDB_AddPartsEx would find a folder unregistered, but for a level-4 folder of another
+// spelling: such a file is read without a level-4 link.
 VTDB_API int __stdcall VTDB_UpdateIndex4(int mode, const wchar_t* old_path,
                                          const int* old_folder4_id, const wchar_t* new_path,
                                          const int* new_folder4_id, const wchar_t* side_car_path,

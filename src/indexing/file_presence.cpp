@@ -8,7 +8,6 @@
 #include "indexing/disk_presence.h"
 #include "indexing/row_finder.h"
 #include "platform/format.h"
-#include "platform/paths.h"
 
 namespace vtdb {
 namespace {
@@ -44,13 +43,10 @@ std::string FolderCondition(int level) {
   return Format("MainTable.FOLDER%d_ID = ? AND MainTable.KIND = ?", level == 1 ? 1 : 3);
 }
 
-// A file in a maker's folder is looked for there, also when the host asks for one folder.
+// A file is looked for where the row finder says its row stands for one.
 Presence TestFile(const IndexContext& context, Scope scope, const RowFolders& folders,
                   const IndexedFile& file) {
-  if (context.switches.qel_mode && file.maker) {
-    return TestPresence(context, JoinPath({file.folder, *file.maker, file.name}));
-  }
-  if (TestsMakerFoldersOnly(context, scope)) return Presence::kUnknown;
+  if (TestsMakerFoldersOnly(context, scope) && !file.maker) return Presence::kUnknown;
   return TestPresence(context, folders.Of(file), file.name);
 }
 

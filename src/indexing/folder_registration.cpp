@@ -7,6 +7,7 @@
 #include "database/part_path.h"
 #include "database/transaction.h"
 #include "indexing/folder_trail.h"
+#include "indexing/maker_folder.h"
 #include "indexing/record_builder.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -60,8 +61,13 @@ class Registration {
     // A file directly in the level-1 folder brings no folder of its own.
     if (names_.level2.empty()) return !with_maker_ || WriteMaker();
     const std::optional<int> level2 = trail.Enter(2, names_.level2, chain_);
-    // Registered in another width or kana only: files in this folder could never be placed.
+    // Registered in another width or kana only: files in this folder could never be placed. The
+    // same goes for a maker's folder.
     if (!level2 && trail.met_name()) return true;
+    if (with_maker_ && !names_.level4.empty()) {
+      maker_ = FindMakerOfFolder(database_.connection(), names_.level4);
+      if (!maker_.maker_id && maker_.met_name) return true;
+    }
 
     const bool has_level3 = !names_.level3.empty();
     const bool level3_is_known = has_level3 && Find(kFolder3ByName, names_.level3);
@@ -100,11 +106,12 @@ class Registration {
     return AddFolderTable3(database_, Named(folder, names_.level3, spelled_.level3));
   }
 
+  // After FindMakerOfFolder.
   bool WriteMaker() {
     const std::wstring& name = names_.level4;
     Log(name);
     if (name.empty()) return true;
-    const int known = FindId(database_.connection(), kMakerByName, name).value_or(0);
+    const int known = maker_.maker_id.value_or(0);
     Log(Format(L"MAKER_ID[%d]", known));
     if (known != 0) return true;
 
@@ -120,6 +127,7 @@ class Registration {
   FolderChainKey chain_;
   PartFolders names_;
   PartFolders spelled_;
+  MakerOfFolder maker_;
 };
 
 bool Register(const IndexContext& context, const std::wstring& path, bool with_maker) {

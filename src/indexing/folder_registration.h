@@ -6,7 +6,8 @@
 // Both write all their rows or none, connect when needed and leave the connection open. False when
 // the path does not lie in a registered level-1 folder of the data folder, or the catalogue fails.
 // A registered folder is used where it lies on the path as the file system compares names; where a
-// level-2 name is registered only in another width or kana, nothing is written.
+// level-2 name, or a maker's folder, is registered only in another width or kana, nothing is
+// written.
 
 #include <string>
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "database/ids.h"
 #include "database/part_path.h"
 #include "database/schema.h"
 #include "indexing/folder_trail.h"
+#include "indexing/maker_folder.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 
@@ -36,12 +36,14 @@ int Place(const IndexContext& context, std::wstring_view path, int kind, bool ma
   if (!names.level3.empty() && !enter(3, names.level3, chain.folder3_id)) return 3;
   if (names.level4.empty()) return placed(false);
   if (maker_layout) {
-    place.maker_id = std::max(GetIDFromTable(context.database, kMakerByName, names.level4), 0);
+    const MakerOfFolder maker = FindMakerOfFolder(context.database.connection(), names.level4);
+    place.maker_id = std::max(maker.maker_id.value_or(0), 0);
     return place.maker_id > 0 ? placed(true) : 4;
   }
   // The template has no FolderTable4: a catalogue without one has no level-4 folder.
-  if (!TableExists(context.database.connection(), L"FolderTable4") ||
-      !enter(4, names.level4, place.folder4_id)) {
+  if (!TableExists(context.database.connection(), L"FolderTable4")) return 4;
+  if (!enter(4, names.level4, place.folder4_id)) {
+    place.level4_spelled_otherwise = trail.met_name();
     return 4;
   }
   place.level4 = names.level4;

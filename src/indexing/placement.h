@@ -24,6 +24,9 @@ struct FilePlace {
   int folder4_id = 0;    // plain layout
   std::wstring level4;   // its stored name
   int maker_id = 0;      // maker-folder layout
+  // The level-4 name is registered, though not as the folder on the path: in another width or
+  // kana, say. Only while it is not placed.
+  bool level4_spelled_otherwise = false;
   // Where a file of the path's name lies in these folders: the path itself, unless the path goes
   // on below them through folders that the split does not read. Empty while a level is not placed.
   std::wstring own_path;
@@ -31,7 +34,7 @@ struct FilePlace {
 
 // The first level whose folder the path does not lead to, or 0 when it leads to all of them.
 // `place` holds the levels above it. A folder is one that lies on the path, as the file system
-// compares names (folder_trail.h); a maker's folder goes by the maker's name. Throws DbError.
+// compares names (folder_trail.h), and so is a maker's (maker_folder.h). Throws DbError.
 int Place(const IndexContext& context, std::wstring_view path, int kind, bool maker_layout,
           FilePlace& place);
 

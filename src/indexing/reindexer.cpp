@@ -37,8 +37,9 @@ bool Reindexer::UpdateIndexCore(const FileChange& change, bool with_level4) {
     Transaction transaction(database.connection());
     bool new_place_taken = false;
     const std::optional<FileLookup> old_file = LookUp(change.old_file, *kind, nullptr);
+    bool* const may_get_row = change.mode == kDeleted ? nullptr : &new_place_taken;
     const std::optional<FileLookup> new_file =
-        old_file ? LookUp(change.new_file, *kind, &new_place_taken) : std::nullopt;
+        old_file ? LookUp(change.new_file, *kind, may_get_row) : std::nullopt;
     if (!new_file) return false;
 
     if (RetiresOldFile(change.mode)) results_.SetFileExist(change.old_file.row, false);
@@ -71,7 +72,9 @@ std::optional<Content> Reindexer::ReadAhead(const FileChange& change, int kind) 
 }
 
 // No value when the lookup fails, or a folder of levels 1 to 3 of the path is not registered there.
-// A level-4 or maker folder that is not leaves the file without one.
+// Nor for a file without a row that would get one, where its level-4 or maker folder is not: a row
+// without that folder would stand for a file above it. A level-4 folder of another spelling only
+// leaves such a file without one.
 std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int kind,
                                             bool* place_taken) {
   if (file.path.empty()) return FileLookup();
@@ -89,7 +92,10 @@ std::optional<FileLookup> Reindexer::LookUp(const FileChange::File& file, int ki
                     .found = row.has_value(),
                     .file_id = row ? row->file_id : 0,
                     .maker_id = place.maker_id};
-  if (!row && place_taken) *place_taken = finder.IsPlaceTaken(file.path, place);
+  if (!row && place_taken) {
+    if (unplaced != 0 && !place.level4_spelled_otherwise) return {};
+    *place_taken = finder.IsPlaceTaken(file.path, place);
+  }
   if (maker_layout) return lookup;
   if (row) {
     FindLevel4Link(context_.database, file.folder4_id, lookup);

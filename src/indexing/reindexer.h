@@ -51,8 +51,8 @@ class Reindexer {
 
   bool UpdateIndexCore(const FileChange& change, bool with_level4);
   std::optional<Content> ReadAhead(const FileChange& change, int kind);
-  // `place_taken`, where given, tells whether another row lies where a file without a row of its
-  // own would be placed.
+  // `place_taken` is given for a file that may get a row of its own. It tells whether another row
+  // lies where that file would be placed, if the file has none.
   std::optional<FileLookup> LookUp(const FileChange::File& file, int kind, bool* place_taken);
   // `content` is what ReadAhead has read.
   bool Apply(const Job& job, std::optional<Content> content);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "database/ids.h"
 #include "indexing/disk_presence.h"
+#include "indexing/maker_folder.h"
 #include "platform/canonical_path.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -81,8 +81,9 @@ std::vector<std::wstring> RowFolders::Of(const IndexedFile& row) const {
     folders.push_back(JoinPath({row.folder, level4}));
   }
   if (HasMakerFolder(row)) {
-    folders.push_back(JoinPath({row.folder, *row.maker}));
-    if (*row.maker == kMakerInKatakana) folders.push_back(JoinPath({row.folder, kMakerInLatin}));
+    for (const std::wstring& maker : MakerFolderNames(*row.maker)) {
+      folders.push_back(JoinPath({row.folder, maker}));
+    }
   }
   return folders;
 }

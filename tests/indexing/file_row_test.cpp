@@ -30,7 +30,7 @@ class FileRowTest : public IndexingTest {
 struct Copy {
   const wchar_t* real;  // below Living
   const wchar_t* copy;
-  int added;  // what VTDB_AddPartsEx gives for the copy
+  int added;  // what VTDB_AddPartsEx gives for the copy, and re-indexing it as a new file
 };
 
 constexpr Copy kCopies[] = {
@@ -39,6 +39,8 @@ constexpr Copy kCopies[] = {
     {L"05Floor\\01Wood\\b3.v3d", L"05Floor\\01Wood\\Loose\\b3.v3d", 0},
     {L"05Floor\\01Wood\\P\\b4.v3d", L"05Floor\\01Wood\\P\\Deeper\\b4.v3d", 1},
     {L"05Floor\\b5.v3d", L"05Floor\\v1.2\\b5.v3d", 1},
+    {L"05Floor\\01Wood\\P\\b6.v3d", L"05Floor\\01Wood\\Loose\\b6.v3d", 0},
+    {L"05Floor\\01Wood\\P\\b7.v3d", L"05Floor\\01Wood\\Deeper\\Still\\b7.v3d", 0},
 };
 
 TEST_F(FileRowTest, ACopyBelowTheFilesFolderNeverTakesItsRow) {
@@ -58,8 +60,9 @@ TEST_F(FileRowTest, ACopyBelowTheFilesFolderNeverTakesItsRow) {
     EXPECT_EQ(UpdatePartsInfo(copy), 1);
     EXPECT_EQ(site.LogLines().back(), ToUtf8(SplitPath(copy).base) + " index2に存在しない");
     for (const int mode : {kRewritten, kAdded, kDeleted}) {
-      EXPECT_EQ(Update(mode, copy), 1) << mode;
-      EXPECT_EQ(Update4(mode, copy), 1) << mode;
+      const int expected = mode == kDeleted ? 1 : kCopies[index].added;
+      EXPECT_EQ(Update(mode, copy), expected) << mode;
+      EXPECT_EQ(Update4(mode, copy), expected) << mode;
     }
     EXPECT_EQ(Add(copy), kCopies[index].added);
     EXPECT_EQ(Indexed(), before);
@@ -88,18 +91,33 @@ TEST_F(FileRowTest, ACopyBelowTheFilesFolderNeverTakesItsRow) {
   EXPECT_EQ(Indexed().front(), "1|b1.v3d|1|1000|0|20");
 }
 
+// A folder whose name is a maker's only in another width or kana is no maker's folder, nor is one
+// that names no maker: a file there has no place, beside the maker's file or alone.
 TEST_F(FileRowTest, AMakersFolderInAnotherWidthIsAnotherFolder) {
   site.Execute("INSERT INTO MakerTable (MAKER_ID, JP) VALUES (5, 'パナソニック')");
   dll.Init(site, kJapanese, kMakerFolderProduct);
   Index(Living(L"05Floor\\01Wood\\パナソニック\\b.v3d"), NamedPart(L"real", 10));
-  const std::wstring copy =
-      Write(Living(L"05Floor\\01Wood\\ﾊﾟﾅｿﾆｯｸ\\b.v3d"), NamedPart(L"copy", 20));
+  const std::wstring copies[] = {
+      Write(Living(L"05Floor\\01Wood\\ﾊﾟﾅｿﾆｯｸ\\b.v3d"), NamedPart(L"copy", 20)),
+      Write(Living(L"05Floor\\01Wood\\Unknown\\b.v3d"), NamedPart(L"copy", 30)),
+      Write(Living(L"05Floor\\01Wood\\ぱなそにっく\\c.v3d"), NamedPart(L"alone", 40))};
   const Rows before = Files("FILE_ID, MAKER_ID, FILE_EXIST, WIDTH");
   EXPECT_THAT(before, ElementsAre("1|5|1|10"));
 
-  EXPECT_EQ(UpdatePartsInfo(copy), 1);
-  for (const int mode : {kRewritten, kAdded, kDeleted}) EXPECT_EQ(Update(mode, copy), 1) << mode;
-  EXPECT_EQ(Add(copy), 1);
+  for (const std::wstring& copy : copies) {
+    SCOPED_TRACE(ToUtf8(copy));
+    EXPECT_EQ(UpdatePartsInfo(copy), 1);
+    for (const int mode : {kRewritten, kAdded}) {
+      EXPECT_EQ(Update(mode, copy), 0) << mode;
+      EXPECT_EQ(Update4(mode, copy), 0) << mode;
+    }
+    EXPECT_EQ(Update(kDeleted, copy), 1);
+    EXPECT_EQ(Add(copy), 0);
+    EXPECT_THAT(
+        site.LogLines(),
+        Contains("CVTDB_Lib::AddPartsEx error 8 フォルダが無いので追加しない 5 (QELEvent)"));
+    site.ClearLog();
+  }
   EXPECT_EQ(WalkLiving(), 1);
   EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
   EXPECT_EQ(Files("FILE_ID, MAKER_ID, FILE_EXIST, WIDTH"), before);
@@ -539,13 +557,15 @@ TEST_F(FileRowTest, AFileGoneFromALevel4FolderIsNotPresentForANamesakeAbove) {
 }
 
 TEST_F(FileRowTest, FoldersAreRegisteredOnlyWhereFilesCanBePlaced) {
+  site.Execute("INSERT INTO MakerTable (MAKER_ID, JP) VALUES (5, 'パナソニック')");
   dll.Init(site);
   Register(Living(L"05Floor\\Wood\\a.v3d"));
   const auto folders = [&] {
     return site.Query(
         "SELECT ORIGINAL, FOLDER2_ID FROM FolderTable2 UNION ALL "
         "SELECT ORIGINAL, FOLDER3_ID FROM FolderTable3 UNION ALL "
-        "SELECT FOLDER1_ID, FOLDER2_ID FROM Folder1Folder2");
+        "SELECT FOLDER1_ID, FOLDER2_ID FROM Folder1Folder2 UNION ALL "
+        "SELECT JP, MAKER_ID FROM MakerTable");
   };
   const Rows before = folders();
 
@@ -556,11 +576,14 @@ TEST_F(FileRowTest, FoldersAreRegisteredOnlyWhereFilesCanBePlaced) {
   const std::wstring wide = Living(L"０５Ｆｌｏｏｒ\\Stone\\a.v3d");
   EXPECT_EQ(API(VTDB_AddFolder)(wide.c_str()), 1);
   EXPECT_EQ(API(VTDB_AddFolderForQELEvent)(wide.c_str()), 1);
+  const std::wstring other_maker = Living(L"05Floor\\Stone\\ﾊﾟﾅｿﾆｯｸ\\a.v3d");
+  EXPECT_EQ(API(VTDB_AddFolderForQELEvent)(other_maker.c_str()), 1);
   EXPECT_EQ(folders(), before);
 
   // Another letter case is the same folder.
   Register(Living(L"05FLOOR\\Stone\\a.v3d"));
-  EXPECT_THAT(folders(), ElementsAre("05FLOOR|1", "WOOD|1000", "STONE|1001", "1|1"));
+  EXPECT_THAT(folders(),
+              ElementsAre("05FLOOR|1", "WOOD|1000", "STONE|1001", "1|1", "パナソニック|5"));
 }
 
 }  // namespace

@@ -32,13 +32,17 @@ TEST_F(UpkeepTest, PresenceFollowsTheDiskInTheFolderAskedFor) {
 }
 
 TEST_F(UpkeepTest, UnderMakerFoldersTheRoundTestsOnlyRowsWithAMaker) {
-  site.Execute("INSERT INTO MakerTable (MAKER_ID, JP) VALUES (5, 'ACME')");
+  site.Execute("INSERT INTO MakerTable (MAKER_ID, JP) VALUES (5, 'ACME'), (6, 'ナイキ')");
   dll.Init(site, kJapanese, kMakerFolderProduct);
   Index(Living(L"Sofa\\Wide\\Acme\\a.v3d"));
   RemoveTree(Index(Living(L"Sofa\\Wide\\Acme\\b.v3d")));
   RemoveTree(Index(Living(L"Sofa\\Wide\\c.v3d")));
+  Index(Living(L"Sofa\\Wide\\Naiki\\d.v3d"));
+  // The row of a file in a maker's folder also stands for the file of its name above that folder.
+  RemoveTree(Index(Living(L"Sofa\\Wide\\Acme\\e.v3d")));
+  Write(Living(L"Sofa\\Wide\\e.v3d"));
   EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
-  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "1"));
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "1", "1", "1"));
 
   // One folder at a time, the files outside a maker's folder are tested too.
   Refuse("UPDATE ON MainTable");
@@ -46,7 +50,7 @@ TEST_F(UpkeepTest, UnderMakerFoldersTheRoundTestsOnlyRowsWithAMaker) {
   EXPECT_THAT(site.LogLines(), Contains("CVTDB_Lib::UpdateFileExists error 1"));
   site.Execute("DROP TRIGGER refusal");
   EXPECT_EQ(API(VTDB_UpdateFileExists)(0, 3, 1000), 1);
-  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "0"));
+  EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("1", "0", "0", "1", "1"));
 }
 
 TEST_F(UpkeepTest, AFileThatIsThereOrCannotBeTestedIsNeverTakenAsMissing) {
