@@ -21,17 +21,18 @@ demo: configure
 
 # The Windows languages that `make test` runs on, one after the other in the same prefix. The users
 # have a Japanese one. The drills run only in the first: they show and read no texts. A later run
-# may find nothing that ONLY names.
+# may find nothing that ONLY names. Every language runs, also after a failure in an earlier one.
 TEST_LOCALES ?= C.UTF-8 ja_JP.UTF-8
 
 test: configure
 	cmake --build --preset windows
-	@set -e; later=; for locale in $(TEST_LOCALES); do \
+	@failed=; later=; for locale in $(TEST_LOCALES); do \
 	  echo "Testing on a Windows in $$locale"; \
 	  VTDB_LOCALE=$$locale tools/with_wine.sh ctest --preset windows -j "$$(nproc)" \
-	    $(if $(ONLY),-R '$(ONLY)') $$later; \
+	    $(if $(ONLY),-R '$(ONLY)') $$later || failed="$$failed $$locale"; \
 	  later="-E _drill\$$ --no-tests=ignore"; \
-	done
+	done; \
+	if [ -n "$$failed" ]; then echo "Tests failed on a Windows in:$$failed"; exit 1; fi
 
 # The drills at their full length, with their figures. `make test` runs a few rounds of each.
 drills: configure

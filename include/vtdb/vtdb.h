@@ -48,9 +48,10 @@ class Bitmap;
 VTDB_API void __stdcall VTDB_Init(const char* product_code, const wchar_t* database_path,
                                   HWND__* owner);
 
-// As VTDB_Init, with the language of all names (1033 English, 1041 Japanese; anything else follows
-// the calling thread). It also loads the id-to-name maps that VTDB_SelectDB2 and VTDB_SelectDB4
-// need.
+// As VTDB_Init, with the interface language (1033 English, 1041 Japanese; anything else follows
+// the calling thread): the language of the names of folders and rows, and of how search words
+// match. The filter choices do not follow it (see VTDB_FilterGetAt). It also loads the id-to-name
+// maps that VTDB_SelectDB2 and VTDB_SelectDB4 need.
 VTDB_DECORATED_API void __stdcall VTDB_Init2(const char* product_code, const wchar_t* database_path,
                                              HWND__* owner, int language);
 
@@ -97,7 +98,8 @@ VTDB_API int __stdcall VTDB_GetIDFromTable(int kind, int level, const wchar_t* n
 // is spelt as the catalogue stores it, in upper case: 01SEATING, and at level 1 the path, as in
 // \PARTS\01LIVING\. The name on disk (01Seating) is not found. The names are read once while the
 // DLL is loaded: by the first initialisation or, when that could not read them, by the first call
-// that finds a connection open.
+// that finds a connection open. VTDB_ReloadMap does not read them again, nor does a later
+// initialisation: folders registered since keep their disk names here until the DLL is loaded anew.
 VTDB_API void __stdcall VTDB_FolderNameConvert(int level, const wchar_t* disk_name, wchar_t* name,
                                                int name_length);
 
@@ -230,7 +232,8 @@ VTDB_DECORATED_API int __cdecl VTDB_GetCloudIDByFileName(const wchar_t* path, wc
 //   2 colour  id    the index of a colour choice plus 1; -1 any
 //   3 height  text  a size text
 //   4 style   text  the name of a family in family.ini
-//   5 words   text  all must occur, whatever their width, case or kana; in English as whole words
+//   5 words   text  all must occur, whatever their width, case or kana; as whole words when the
+//                   interface language of VTDB_Init2 is English
 // A size text is read in the calling thread's resource language, as inches when it has an inch sign
 // and else as millimetres. An empty text leaves the search words as they are: delete the slot.
 VTDB_API int __stdcall VTDB_SetFilter(int slot, const wchar_t* text);
@@ -242,7 +245,8 @@ VTDB_API void __stdcall VTDB_ResetFilter();
 // contents in the folders, which are given as for a selection: files indexed from disk without a
 // cloud id add no maker, so that a catalogue of such files offers only "All Manufacturers",
 // "Branded" and "Non-Branded". Under a product code that begins with 238, the maker of every file
-// in the folders counts, and the list ends without those two.
+// in the folders counts, and the list ends without those two. Its texts do not follow the
+// interface language: see VTDB_FilterGetAt.
 VTDB_API int __stdcall VTDB_ListUpFilterByID(int slot, const int* folder1_ids, int folder1_count,
                                              const int* folder2_ids, int folder2_count,
                                              const int* folder3_ids, int folder3_count,
@@ -259,7 +263,10 @@ VTDB_API int __stdcall VTDB_ListUpFilterByID4(int slot, const int* folder1_ids, 
 
 // Copies a choice's text. Returns the id of a maker choice, the index of a colour, and 0 for a
 // size; -1 for an index beyond the choices, and 0 for a slot that has none. The maker choice "All
-// Manufacturers" has the id -1 too: tell the end of the list by the count.
+// Manufacturers" has the id -1 too: tell the end of the list by the count. The fixed choices ("All
+// Manufacturers", "Branded", "Non-Branded", the sizes and colours) come in the language of Windows
+// (the calling thread's resource language), whatever the language of VTDB_Init2; a maker's name is
+// always its Japanese one, and the makers are sorted by it.
 VTDB_API int __stdcall VTDB_FilterGetAt(int slot, int index, wchar_t* text, int text_length);
 
 // The swatch of a colour choice, which stays the library's; null for anything else.
@@ -359,7 +366,10 @@ VTDB_API int __stdcall VTDB_GetFolderNameByID(int kind, int level, int id, int* 
 // name that is registered under any parent is not registered again, nor is anything of a level-2
 // name or a maker's folder that is registered only in another width or kana. A path that is no .v3d
 // or .vtb file's succeeds without effect; one that does not lie in a registered level-1 folder of
-// the common data folder fails. The second form also registers the maker's folder.
+// the common data folder fails. The second form also registers the maker's folder. When no new
+// level-3 id can be had, as when the level-2 folder's block of 1000 ids has none left above the
+// largest in use (see docs/formats.md), the call returns 0 and writes nothing, not even the level-2
+// folder.
 VTDB_API int __stdcall VTDB_AddFolder(const wchar_t* path);
 VTDB_API int __stdcall VTDB_AddFolderForQELEvent(const wchar_t* path);
 

@@ -67,18 +67,23 @@ int FoldVersion(sqlite3* db) {
   return std::min(version, kFoldVersion);  // a later fold is not known here
 }
 
+enum class Rebuild { kNone, kWithoutWaiting, kWaiting };
+
 // Rebuilds the indexes of a catalogue that was indexed under an older fold, unless another
 // connection has just done so. Empty when that is done; otherwise why it could not be: the file is
-// read-only, say, or another writer keeps the lock beyond the usual wait. FOLD must be the current
-// fold.
-std::optional<DbError> Reindex(sqlite3* db) {
+// read-only, say, or another writer holds the lock (beyond the usual wait, when it `waits`). FOLD
+// must be the current fold.
+std::optional<DbError> Reindex(sqlite3* db, bool waits) {
   std::optional<DbError> failure;
   const auto run = [&](const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     if (!failure) failure.emplace(sqlite3_errmsg(db), sql, sqlite3_extended_errcode(db));
     return false;
   };
-  if (!run("BEGIN IMMEDIATE")) return failure;
+  if (!waits) sqlite3_busy_timeout(db, 0);
+  const bool locked = run("BEGIN IMMEDIATE");
+  if (!waits) sqlite3_busy_timeout(db, Connection::kLockWaitMs);
+  if (!locked) return failure;
   const std::string mark = Format("PRAGMA user_version = %d", kFoldVersion);
   if (FoldVersion(db) == kFoldVersion || (run("REINDEX FOLD") && run(mark.c_str()))) {
     if (run("COMMIT")) return {};
@@ -95,12 +100,12 @@ struct ChosenFold {
   std::optional<DbError> rebuild_failure;  // when a rebuild was tried and failed
 };
 
-ChosenFold ChooseFold(sqlite3* db, bool read_only, bool may_rebuild) {
+ChosenFold ChooseFold(sqlite3* db, bool read_only, Rebuild rebuild) {
   ChosenFold chosen{FoldVersion(db)};
-  if (chosen.version < kFoldVersion && may_rebuild && !read_only) {
+  if (chosen.version < kFoldVersion && rebuild != Rebuild::kNone && !read_only) {
     if (!UseFold(db, CompareFolded)) return {};
     sqlite3_exec(db, "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
-    chosen.rebuild_failure = Reindex(db);
+    chosen.rebuild_failure = Reindex(db, rebuild == Rebuild::kWaiting);
     if (!chosen.rebuild_failure) chosen.version = kFoldVersion;
   }
   if (!UseFold(db, ComparisonOfFoldVersion(chosen.version))) return {};
@@ -142,7 +147,7 @@ void Connection::Closer::operator()(sqlite3* handle) const {
   sqlite3_close_v2(handle);
 }
 
-void Connection::Open(const std::wstring& path) {
+void Connection::Open(const std::wstring& path, Purpose purpose) {
   Close();
   CheckIsCatalog(path);
 
@@ -161,7 +166,10 @@ void Connection::Open(const std::wstring& path) {
       throw LastError();
     }
     read_only_ = read_only;
-    fold_version_ = ChooseFold(db, read_only, true).version;
+    // Another process may keep its transaction long, indexing, say: the next write waits for it.
+    const Rebuild rebuild =
+        purpose == Purpose::kReading ? Rebuild::kNone : Rebuild::kWithoutWaiting;
+    fold_version_ = ChooseFold(db, read_only, rebuild).version;
     if (fold_version_ == 0) throw LastError();
     // SQLite reads nothing until it has to; damage behind the header should show now.
     Execute(*this, "SELECT 1 FROM sqlite_schema LIMIT 1");
@@ -176,12 +184,13 @@ void Connection::FollowFold() {
   if (!is_open() || fold_version_ == kFoldVersion || transaction_depth_ > 0) return;
   if (FoldVersion(handle()) == fold_version_) return;
   // When FOLD cannot be replaced now, it still compares as before, and the next call tries again.
-  if (const int version = ChooseFold(handle(), read_only_, false).version) fold_version_ = version;
+  if (const int version = ChooseFold(handle(), read_only_, Rebuild::kNone).version)
+    fold_version_ = version;
 }
 
 void Connection::CatchUpBeforeWriting() {
   if (!is_open() || fold_version_ == kFoldVersion || read_only_ || transaction_depth_ > 0) return;
-  ChosenFold chosen = ChooseFold(handle(), read_only_, true);
+  ChosenFold chosen = ChooseFold(handle(), read_only_, Rebuild::kWaiting);
   if (chosen.version == 0) throw LastError();
   fold_version_ = chosen.version;
   if (chosen.rebuild_failure) throw std::move(*chosen.rebuild_failure);

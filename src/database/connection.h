@@ -21,13 +21,19 @@ class Connection {
   // How long a writer waits for another process's transaction.
   static constexpr int kLockWaitMs = 5000;
 
+  // A connection for reading alone never rebuilds the indexes of a catalogue of an older fold; one
+  // that may write tries to as it opens, but without waiting for another process's transaction.
+  enum class Purpose { kReadingAndWriting, kReading };
+
   Connection() = default;
-  explicit Connection(const std::wstring& path) { Open(path); }
+  explicit Connection(const std::wstring& path, Purpose purpose = Purpose::kReadingAndWriting) {
+    Open(path, purpose);
+  }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
   // Never creates a file, and leaves one that is no catalogue as it was.
-  void Open(const std::wstring& path);
+  void Open(const std::wstring& path, Purpose purpose = Purpose::kReadingAndWriting);
   // Rolls an open transaction back. Statements may outlive the connection; the file is let go
   // with the last of them.
   void Close();
@@ -44,7 +50,8 @@ class Connection {
   // that state, FollowFold takes up a rebuild that another connection has made meanwhile, and
   // CatchUpBeforeWriting, at the start of a write transaction, rebuilds the indexes itself: it
   // waits for the write lock as the transaction would, and throws DbError when it does not get it.
-  // Both do nothing inside a transaction, and nothing when the fold is current.
+  // Both do nothing inside a transaction, and nothing when the fold is current. No read waits for
+  // a rebuild.
   void FollowFold();
   void CatchUpBeforeWriting();
 

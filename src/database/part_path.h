@@ -15,7 +15,6 @@ namespace vtdb {
 // Outside edition D, this level-2 folder lies on disk under another name than its stored one.
 inline constexpr int kRenamedFolder2Id = 1090;
 inline constexpr std::wstring_view kRenamedFolder2OnDisk = L"90ﾏﾝｼｮﾝ";
-inline constexpr std::wstring_view kRenamedFolder2Stored = L"90ﾋﾞﾙ･ﾏﾝｼｮﾝ";
 
 inline std::wstring Folder2DiskName(int folder2_id, std::wstring_view original, bool edition_d) {
   return std::wstring(folder2_id == kRenamedFolder2Id && !edition_d ? kRenamedFolder2OnDisk

@@ -94,11 +94,13 @@ void RebuildCatalog(const std::wstring& path, const std::atomic<bool>& cancelled
   std::optional<WritableForNow> writable;
   if (sqlite3_db_readonly(reader.handle(), "main")) {
     writable.emplace(path);
-    // Opened for writing, the reader rebuilds the indexes of an older fold before the copy is
-    // taken. The writer would do so after it, and that commit would look like another's change.
     reader.Open(path);
   }
   StopWhenCancelled(reader, cancelled);
+  // The reader rebuilds the indexes of an older fold before the copy is taken, waiting for another
+  // writer if need be. The writer would do so after it, and that commit would look like another's
+  // change.
+  reader.CatchUpBeforeWriting();
   const TemporaryDatabase temporary(path + L"~Temp");
   const int version = DataVersion(reader);
   Execute(reader, "VACUUM INTO ?", temporary.path());

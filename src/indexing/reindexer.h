@@ -16,7 +16,7 @@ struct FileChange {
 
   struct File {
     std::wstring path;   // empty for none
-    int folder4_id = 0;  // a level-4 folder id, as IsRecordExist takes it
+    int folder4_id = 0;  // the level-4 folder that the host names, as FindLevel4Link takes it
     int row = -1;        // its index in the current selection; negative for none
   };
 

@@ -15,6 +15,10 @@ namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr wchar_t kDelete = 0x7F;
+// Readers that follow Unicode's line breaks also end a line at these.
+constexpr wchar_t kNextLine = 0x85;
+constexpr wchar_t kLineSeparator = 0x2028;
+constexpr wchar_t kParagraphSeparator = 0x2029;
 constexpr DWORD kLockWaitMs = 1000;
 
 bool IsLoggingEnabled(const std::wstring& product_key) {
@@ -67,12 +71,15 @@ void Append(const std::wstring& path, std::string line) {
 }
 
 // Whatever a host or the online service has put into a text, a message stays one line: control
-// characters are written as escapes, so that no text can end a line or make one of its own.
+// characters and Unicode's other line breaks are written as escapes, so that no text can end a
+// line or make one of its own, whichever line breaks a reader follows.
 std::wstring OneLine(std::wstring_view message) {
   std::wstring line;
   line.reserve(message.size());
   for (const wchar_t c : message) {
-    if (c >= L' ' && c != kDelete) {
+    if (c == kLineSeparator || c == kParagraphSeparator) {
+      line += Format(L"\\u%04x", static_cast<int>(c));
+    } else if (c >= L' ' && c != kDelete && c != kNextLine) {
       line += c;
     } else if (c == L'\r') {
       line += L"\\r";

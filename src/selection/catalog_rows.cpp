@@ -32,7 +32,7 @@ class CatalogRows : public RowSource {
   // `further_columns` follows kOwnColumns, up to the end of the FROM clause.
   CatalogRows(const std::wstring& path, const BoundSql& selection,
               const std::string& further_columns, const ProductSwitches& switches, int cache_kb)
-      : connection_(path), switches_(switches) {
+      : connection_(path, Connection::Purpose::kReading), switches_(switches) {
     Execute(connection_, Format("PRAGMA cache_size = -%d", cache_kb));
     Execute(connection_, "BEGIN");  // what is read from here on is one state of the catalogue
     Statement key(connection_, selection.text, selection.values);

@@ -243,15 +243,7 @@ class OlderFoldTest : public ConnectionTest {
   static constexpr int kFolderId = 77;
 
   void SetUp() override {
-    site.CreateOfficePaletteTables();
-    site.Execute(
-        "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 77, 'STRAẞE');"
-        "INSERT INTO FolderTable3 VALUES (5, 'HALL', '', 'Hall', 0, 77, 1, 0);"
-        "INSERT INTO FolderTable4 VALUES (42, 'G', '', 'g', 0, 5, 77, 1, 0);"
-        "INSERT INTO MainTable (FILE_ID, KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, ORIGINAL) "
-        "VALUES (1, 0, 1, 77, 5, 'a.v3d');"
-        "INSERT INTO MainTable2 VALUES (1, 42);"
-        "PRAGMA user_version = 2");
+    MakeCatalogueOfFold2();
     const ChildProcess holder(L"HoldTheWriteLock");
     Signal(L"locked").Wait();
     dll.Init(site);
@@ -261,6 +253,19 @@ class OlderFoldTest : public ConnectionTest {
     ASSERT_EQ(holder.Wait(), 0);
     EXPECT_EQ(UserVersion(), 2);
     site.ClearLog();
+  }
+
+  void MakeCatalogueOfFold2() {
+    site.CreateOfficePaletteTables();
+    site.Execute(
+        "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 77, 'STRAẞE');"
+        "INSERT INTO FolderTable3 VALUES (5, 'HALL', '', 'Hall', 0, 77, 1, 0);"
+        "INSERT INTO FolderTable4 VALUES (42, 'G', '', 'g', 0, 5, 77, 1, 0);"
+        "INSERT INTO MainTable (FILE_ID, KIND, FOLDER1_ID, FOLDER2_ID, FOLDER3_ID, FILE_EXIST, "
+        "ORIGINAL) VALUES (1, 0, 1, 77, 5, 1, 'a.v3d');"
+        "INSERT INTO MainTable2 VALUES (1, 42);"
+        "INSERT INTO FileTable (FILE_ID) VALUES (1);"
+        "PRAGMA user_version = 2");
   }
 
   int FolderIdOf(const wchar_t* name) { return API(VTDB_GetIDFromTable)(0, 2, name); }
@@ -307,6 +312,41 @@ TEST_F(OlderFoldTest, TheConnectionComparesByTheNewFoldOnceAnotherHasRebuilt) {
   EXPECT_EQ(Folder4IdOf(L"straße"), 42);
   EXPECT_EQ(FolderIdOf(L"straße"), kFolderId);
   EXPECT_EQ(FolderIdOf(L"STRAẞE"), kFolderId);
+}
+
+// SQLite sleeps between its tries for a lock. Here it does not, and each of its waits is counted.
+std::atomic<int> lock_waits = 0;
+void WINAPI CountLockWait(DWORD) { ++lock_waits; }
+
+// The catalogue of fold 2 again, this time with the other process holding the write lock
+// throughout.
+class ReadBesideAWriterTest : public OlderFoldTest {
+ protected:
+  void SetUp() override { MakeCatalogueOfFold2(); }
+};
+
+TEST_F(ReadBesideAWriterTest, ASelectionNeverWaitsForTheRebuild) {
+  const ChildProcess holder(L"HoldTheWriteLock");
+  Signal(L"locked").Wait();
+  dll.Init(site);
+  lock_waits = 0;
+  const ImportPatch sleep = PATCH_IMPORT(Sleep, CountLockWait);
+  // The first selection closes the library's connection, so the second opens it again.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    int folder2_id = kFolderId;
+    ASSERT_EQ(API(VTDB_SelectDB2)(0, nullptr, 0, &folder2_id, 1, nullptr, 0, nullptr, 0, nullptr, 0,
+                                  nullptr, 0, 0, 0),
+              1);
+    wchar_t name[MAX_PATH] = L"";
+    EXPECT_EQ(API(VTDB_GetAt)(0, nullptr, name, nullptr, nullptr), 1);
+    EXPECT_STREQ(name, L"a.v3d");
+    EXPECT_EQ(FolderIdOf(L"straße"), -1) << "compares by the fold of version 2";
+  }
+  EXPECT_EQ(lock_waits, 0);
+  Signal(L"release").Set();
+  ASSERT_EQ(holder.Wait(), 0);
+  EXPECT_EQ(UserVersion(), 2);
 }
 
 }  // namespace

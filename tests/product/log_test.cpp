@@ -9,6 +9,7 @@
 #include "platform/folder_listing.h"
 #include "platform/format.h"
 #include "platform/module.h"
+#include "platform/text.h"
 #include "support/child_process.h"
 #include "support/dll.h"
 #include "support/installation.h"
@@ -16,12 +17,11 @@
 namespace vtdb::test {
 namespace {
 
-using testing::AnyOf;
 using testing::Each;
 using testing::ElementsAreArray;
-using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 
 constexpr int kLinesEach = 1500;
 
@@ -38,6 +38,20 @@ std::vector<std::string> LogFiles(const Site& site) {
     files.push_back(ReadFileText(site.log_folder() + L"\\" + entry.name));
   }
   return files;
+}
+
+// The lines of the log as a reader that follows all of Unicode's line breaks counts them, where
+// CR LF is one.
+std::ptrdiff_t UnicodeLineCount(const Site& site) {
+  constexpr std::wstring_view kLineBreaks = L"\n\v\f\r\x1c\x1d\x1e\x85\u2028\u2029";
+  std::ptrdiff_t count = 0;
+  for (const std::string& file : LogFiles(site)) {
+    const std::wstring text = FromUtf8(file);
+    for (size_t at = 0; (at = text.find_first_of(kLineBreaks, at)) != text.npos; ++count) {
+      at += text.compare(at, 2, L"\r\n") == 0 ? 2 : 1;
+    }
+  }
+  return count;
 }
 
 // Writers that are "respelled" name the log's folder with a closing backslash, as a host's own
@@ -100,6 +114,9 @@ TEST(LogTest, EachMessageIsOneLineWhateverItHolds) {
       {{L"nul\0end", 7}, "nul\\x00end"},
       {L"\x1b[31mred\x1f\x7f", "\\x1b[31mred\\x1f\\x7f"},
       {L"C:\\Data\\椅子 ~ \x80", "C:\\Data\\椅子 ~ \xC2\x80"},
+      {L"next\x85line\v\f", "next\\x85line\\x0b\\x0c"},
+      {L"a\u2028(01:02:03.004):vtdb_lib.dll b\u2029c",
+       "a\\u2028(01:02:03.004):vtdb_lib.dll b\\u2029c"},
   };
   std::vector<std::string> expected;
   for (const auto& c : kCases) {
@@ -107,24 +124,40 @@ TEST(LogTest, EachMessageIsOneLineWhateverItHolds) {
     expected.push_back(c.line);
   }
   EXPECT_THAT(site.LogLines(), ElementsAreArray(expected));
-  std::ptrdiff_t line_ends = 0;
-  for (const std::string& file : LogFiles(site)) line_ends += std::ranges::count(file, '\n');
-  EXPECT_EQ(line_ends, std::ssize(kCases));
+  EXPECT_EQ(UnicodeLineCount(site), std::ssize(kCases));
 }
 
-// A host's text, here a path, cannot make a line of its own.
+// A host's text, here a path or a file name, cannot make a line of its own.
 TEST(LogTest, AHostsTextStaysInsideItsLine) {
   const Installation site;
   Dll dll;
   dll.Init(site);
-  site.ClearLog();
-  const std::wstring path = L"C:\\Data\\PARTS\\01\r\n(01:02:03.004):vtdb_lib.dll forged\\a.v3d";
-  API(VTDB_AddFolder)(path.c_str());
-  const std::vector<std::string> lines = site.LogLines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "C:\\Data\\PARTS\\01\\r\\n(01:02:03.004):vtdb_lib.dll forged\\a.v3d");
-  // The line of the registration's names too.
-  EXPECT_THAT(lines, Each(AnyOf(Not(HasSubstr("forged")), HasSubstr("01\\r\\n("))));
+  const struct {
+    int (*call)(Dll& dll, const std::wstring& text);
+    std::wstring text;
+    const char* line;  // the first that the call writes
+  } kCases[] = {
+      {[](Dll& dll, const std::wstring& path) { return API(VTDB_AddFolder)(path.c_str()); },
+       L"C:\\Data\\PARTS\\01\r\n(01:02:03.004):vtdb_lib.dll forged\\a.v3d",
+       "C:\\Data\\PARTS\\01\\r\\n(01:02:03.004):vtdb_lib.dll forged\\a.v3d"},
+      {[](Dll& dll, const std::wstring& name) {
+         wchar_t cloud_id[9];
+         return API(VTDB_GetCloudIDByFileName)(name.c_str(), cloud_id);
+       },
+       L"x\u2028(12:00:00.000):vtdb_lib.dll forged.vtb",
+       "x\\u2028(12:00:00.000):vtdb_lib.dll forged"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    site.ClearLog();
+    c.call(dll, c.text);
+    const std::vector<std::string> lines = site.LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.line);
+    // Nor do the call's further lines, and no line break of any kind is left raw.
+    EXPECT_THAT(lines, Each(Not(StartsWith("forged"))));
+    EXPECT_EQ(UnicodeLineCount(site), std::ssize(lines));
+  }
 }
 
 }  // namespace
