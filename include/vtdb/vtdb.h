@@ -176,7 +176,8 @@ VTDB_API void __stdcall VTDB_HideRMode(int hide);
 
 // The buffers hold 260 characters each. `absent` becomes 1 for a file that is not on disk. The
 // folder path is relative to the common data folder, begins and ends with a backslash and is in
-// upper case, as in \PARTS\01LIVING\01SEATING\. After VTDB_SelectDB,
+// upper case, as in \PARTS\01LIVING\01SEATING\. Under maker folders it ends in the maker's
+// folder, the maker's Japanese name as on disk, in either language. After VTDB_SelectDB,
 // `folder4_id` receives the row's FILE_ID. Sizes are millimetres.
 VTDB_API int __stdcall VTDB_GetAt(int index, int* absent, wchar_t* file_name, wchar_t* folder_path,
                                   wchar_t* display_name);
@@ -353,6 +354,10 @@ VTDB_API int __stdcall VTDB_GetFolderNameByID(int kind, int level, int id, int* 
 //
 //   \PARTS\level 1\level 2[\level 3[\level 4]]\name.v3d
 //   \TEXTURE\level 2[\level 3[\level 4]]\name.vtb
+//
+// A path that begins with \PARTS\ or \TEXTURE\, in any case and without a drive, is relative to the
+// common data folder, as VTDB_GetAt's folder path is; every path that these calls take may have
+// this form, the side-car path too. Other relative paths name no file.
 //
 // Under a product code that begins with "238", a maker's folder stands where level 4 would. Parts
 // are read through vv3d_propwin.dll, which is loaded by that name and stays loaded; without it only

@@ -73,6 +73,7 @@ void IdMaps::LoadAll(Database& database, const HostContext& host) {
   const char* const language = host.language_column();
   IdNames names;
   names.maker_map = InitMakerTableMap(database, "MakerTable", "MAKER_ID", language);
+  names.maker_folder_map = InitTableMap(database, "MakerTable", "MAKER_ID", "JP");
   names.series_map = InitMakerTableMap(database, "SeriesTable", "SERIES_ID", language);
   names.style_map = InitTableMap(database, "StyleTable", "STYLE_ID", language);
   names.file_map = InitTableMap(database, "FileTable", "FILE_ID", language);

@@ -38,6 +38,8 @@ struct IdNames {
   }
 
   IdMap<CMakerTable> maker_map;
+  // A maker's folder on disk is named in Japanese, whatever the interface language.
+  IdMap<std::wstring> maker_folder_map;
   IdMap<CMakerTable> series_map;
   IdMap<std::wstring> style_map;
   IdMap<std::wstring> file_map;

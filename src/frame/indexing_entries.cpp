@@ -14,28 +14,32 @@ using namespace vtdb;
 
 namespace {
 
-// A path is compared in the form that Windows resolves it to; it is made once, here.
-std::wstring Path(const wchar_t* path) { return CanonicalPath(OrEmpty(path)); }
+// A path is compared in the form that Windows resolves it to; it is made once, here. A path
+// relative to the data folder, as a selection row gives it, is taken below that folder.
+std::wstring Path(CVTDB_Lib& lib, const wchar_t* path) {
+  return CanonicalPathIn(OrEmpty(path), lib.host().common_data_path);
+}
 
-FileChange::File ChangedFile(const wchar_t* path, const int* folder4_id, int row) {
-  return {Path(path), folder4_id ? *folder4_id : 0, row};
+FileChange::File ChangedFile(CVTDB_Lib& lib, const wchar_t* path, const int* folder4_id, int row) {
+  return {Path(lib, path), folder4_id ? *folder4_id : 0, row};
 }
 
 }  // namespace
 
 int __stdcall VTDB_AddFolder(const wchar_t* path) {
   return WithLibrary(
-      0, [&](CVTDB_Lib& lib) { return path && AddFolder(lib.index_context(), Path(path)); });
+      0, [&](CVTDB_Lib& lib) { return path && AddFolder(lib.index_context(), Path(lib, path)); });
 }
 
 int __stdcall VTDB_AddFolderForQELEvent(const wchar_t* path) {
   return WithLibrary(0, [&](CVTDB_Lib& lib) {
-    return path && AddFolderForQELEvent(lib.index_context(), Path(path));
+    return path && AddFolderForQELEvent(lib.index_context(), Path(lib, path));
   });
 }
 
 int __stdcall VTDB_AddPartsEx(const wchar_t* path) {
-  return WithLibrary(0, [&](CVTDB_Lib& lib) { return lib.file_adder().AddPartsEx(Path(path)); });
+  return WithLibrary(0,
+                     [&](CVTDB_Lib& lib) { return lib.file_adder().AddPartsEx(Path(lib, path)); });
 }
 
 int __cdecl VTDB_AddFiles(int kind, int level, int folder_id) {
@@ -48,8 +52,8 @@ int __stdcall VTDB_UpdateIndex4(int mode, const wchar_t* old_path, const int* ol
                                 const wchar_t* side_car_path, int old_row, int new_row) {
   return WithLibrary(0, [&](CVTDB_Lib& lib) {
     return lib.reindexer().UpdateIndex4(
-        {static_cast<FileChange::Mode>(mode), ChangedFile(old_path, old_folder4_id, old_row),
-         ChangedFile(new_path, new_folder4_id, new_row), Path(side_car_path)});
+        {static_cast<FileChange::Mode>(mode), ChangedFile(lib, old_path, old_folder4_id, old_row),
+         ChangedFile(lib, new_path, new_folder4_id, new_row), Path(lib, side_car_path)});
   });
 }
 
@@ -57,14 +61,14 @@ int __stdcall VTDB_UpdateIndex(int mode, const wchar_t* old_path, const wchar_t*
                                const wchar_t* side_car_path, int old_row, int new_row) {
   return WithLibrary(0, [&](CVTDB_Lib& lib) {
     return lib.reindexer().UpdateIndex(
-        {static_cast<FileChange::Mode>(mode), ChangedFile(old_path, nullptr, old_row),
-         ChangedFile(new_path, nullptr, new_row), Path(side_car_path)});
+        {static_cast<FileChange::Mode>(mode), ChangedFile(lib, old_path, nullptr, old_row),
+         ChangedFile(lib, new_path, nullptr, new_row), Path(lib, side_car_path)});
   });
 }
 
 int __cdecl VTDB_UpdatePartsInfo(const wchar_t* path) {
   return WithLibrary(0, [&](CVTDB_Lib& lib) {
-    return UpdatePartsInfo(lib.index_context(), lib.record_builder(), Path(path));
+    return UpdatePartsInfo(lib.index_context(), lib.record_builder(), Path(lib, path));
   });
 }
 

@@ -64,7 +64,9 @@ Gdiplus::Bitmap* __stdcall VTDB_GetThumbnail(int index) {
 
 int __stdcall VTDB_GetIndex(const wchar_t* path) {
   return WithLibrary(-1, [&](CVTDB_Lib& lib) {
-    return path ? lib.results().GetIndex(CanonicalPath(path), lib.host().common_data_path) : -1;
+    return path ? lib.results().GetIndex(CanonicalPathIn(path, lib.host().common_data_path),
+                                         lib.host().common_data_path)
+                : -1;
   });
 }
 

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "platform/paths.h"
 #include "platform/system_text.h"
 
 namespace vtdb {
@@ -64,6 +67,14 @@ std::wstring CanonicalPath(std::wstring_view path) {
   });
   if (!full) return given;
   return WithLongNames(*full);
+}
+
+std::wstring CanonicalPathIn(std::wstring_view path, std::wstring_view data_folder) {
+  const bool below_data_folder =
+      !data_folder.empty() && std::ranges::any_of(kDataRootFolders, [&](std::wstring_view root) {
+        return path.size() >= root.size() && EqualsIgnoreCase(path.substr(0, root.size()), root);
+      });
+  return CanonicalPath(below_data_folder ? JoinPath({data_folder, path}) : std::wstring(path));
 }
 
 bool SamePath(std::wstring_view a, std::wstring_view b) { return EqualsIgnoreCase(a, b); }

@@ -17,6 +17,15 @@ namespace vtdb {
 // is, and so does one that Windows cannot resolve.
 std::wstring CanonicalPath(std::wstring_view path);
 
+// The folders at the top of the data folder, below which the catalogue's files lie.
+inline constexpr std::wstring_view kDataRootFolders[] = {L"\\PARTS\\", L"\\TEXTURE\\"};
+
+// CanonicalPath of a path that a host passes in. One that begins with a data root folder in any
+// letter case, with no drive or share, is relative to `data_folder`, as a selection row's folder
+// path is: it names the file below that folder. Other paths are taken as CanonicalPath takes them,
+// and so is every path while there is no data folder.
+std::wstring CanonicalPathIn(std::wstring_view path, std::wstring_view data_folder);
+
 // Whether two canonical paths name the same file or folder.
 bool SamePath(std::wstring_view a, std::wstring_view b);
 

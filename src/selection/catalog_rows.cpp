@@ -81,12 +81,13 @@ class CatalogRows : public RowSource {
   virtual void Complete(const RowKey& key, RowReader& reader, RowStorage& storage,
                         PARTNAME2& row) = 0;
 
-  // Needs the row's maker.
+  // The folder where the row's file lies. `maker_folder` is the maker's JP name, which its folder
+  // on disk has in either language; the maker's name shown to the user may be English.
   std::wstring FolderPath(const PARTNAME2& row, std::wstring_view level1, std::wstring_view level2,
-                          std::wstring_view level3) const {
+                          std::wstring_view level3, std::wstring_view maker_folder) const {
     return WithBackslash(
         JoinPath({level1, Folder2DiskName(row.folder2_id, level2, switches_.edition_d), level3,
-                  switches_.qel_mode ? row.maker : L""}));
+                  switches_.qel_mode ? maker_folder : L""}));
   }
 
  private:
@@ -111,7 +112,8 @@ class MappedRows final : public CatalogRows {
                 PARTNAME2& row) override {
     row.folder4_id = key.folder4_id;
     maps_.Read([&](const IdNames& names) {
-      const CMakerTable& maker = names.maker_map[reader.Int()];
+      const int maker_id = reader.Int();
+      const CMakerTable& maker = names.maker_map[maker_id];
       const CMakerTable& series = names.series_map[reader.Int()];
       const CInfoTable& info = names.info_map[key.file_id];
       row.style = storage.Keep(names.style_map[reader.OptionalInt()]);
@@ -126,9 +128,9 @@ class MappedRows final : public CatalogRows {
       row.material = storage.Keep(info.material);
       row.remark = storage.Keep(info.remark);
       row.display_name = storage.Keep(names.file_map[key.file_id]);
-      row.folder_path = storage.Keep(FolderPath(row, names.Folder(1, kind_, row.folder1_id),
-                                                names.Folder(2, kind_, row.folder2_id),
-                                                names.Folder(3, kind_, row.folder3_id)));
+      row.folder_path = storage.Keep(FolderPath(
+          row, names.Folder(1, kind_, row.folder1_id), names.Folder(2, kind_, row.folder2_id),
+          names.Folder(3, kind_, row.folder3_id), names.maker_folder_map[maker_id]));
     });
   }
 
@@ -140,14 +142,14 @@ class JoinedRows final : public CatalogRows {
  public:
   JoinedRows(const std::wstring& path, const BoundSql& selection, const Product& product,
              const HostContext& host)
-      : CatalogRows(
-            path, selection,
-            Format("FolderTable3.FOLDER3_ID, FolderTable1.PATH, FolderTable2.ORIGINAL, "
-                   "FolderTable3.ORIGINAL, %s FROM MainTable JOIN FolderTable1 USING (KIND, "
-                   "FOLDER1_ID) JOIN FolderTable2 USING (KIND, FOLDER2_ID) "
-                   "LEFT JOIN FolderTable3 ON %s%s",
-                   NameColumns(host.language_column()), kIsFolder3OfRow, kNameJoins),
-            product.switches, kJoinedCacheKb) {}
+      : CatalogRows(path, selection,
+                    Format("FolderTable3.FOLDER3_ID, FolderTable1.PATH, FolderTable2.ORIGINAL, "
+                           "FolderTable3.ORIGINAL, MakerTable.JP, %s FROM MainTable "
+                           "JOIN FolderTable1 USING (KIND, FOLDER1_ID) "
+                           "JOIN FolderTable2 USING (KIND, FOLDER2_ID) "
+                           "LEFT JOIN FolderTable3 ON %s%s",
+                           NameColumns(host.language_column()), kIsFolder3OfRow, kNameJoins),
+                    product.switches, kJoinedCacheKb) {}
 
  private:
   void Complete(const RowKey& key, RowReader& reader, RowStorage& storage,
@@ -156,8 +158,9 @@ class JoinedRows final : public CatalogRows {
     const std::wstring_view level1 = reader.Text();
     const std::wstring_view level2 = reader.Text();
     const std::wstring_view level3 = reader.Text();
+    const std::wstring_view maker_folder = reader.OptionalText().value_or(L"");
     ReadNames(reader, storage, row);
-    row.folder_path = storage.Keep(FolderPath(row, level1, level2, level3));
+    row.folder_path = storage.Keep(FolderPath(row, level1, level2, level3, maker_folder));
   }
 };
 

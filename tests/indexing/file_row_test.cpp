@@ -197,6 +197,9 @@ TEST_F(FileRowTest, EverySpellingOfThePathReachesTheRow) {
       short_path,
       L"\\\\?\\" + path,
       Living(L"05Floor\\.\\LongFolderName\\..\\LongFolderName\\LongFileName.v3d"),
+      // Relative to the data folder, as a selection row's folder path is.
+      L"\\PARTS\\01LIVING\\05FLOOR\\LONGFOLDERNAME\\LongFileName.v3d",
+      L"\\parts\\01Living\\05Floor\\LongFolderName\\LongFileName.v3d",
   };
 
   int width = 100;
@@ -227,6 +230,25 @@ TEST_F(FileRowTest, EverySpellingOfThePathReachesTheRow) {
   ASSERT_TRUE(RemoveFile(path));
   EXPECT_EQ(Update(kDeleted, JoinPath({folder, SplitPath(path).name})), 1);
   EXPECT_THAT(Files("FILE_EXIST"), ElementsAre("0", "1"));
+
+  // Back again, for the other spellings.
+  Write(path, NamedPart(L"back", 200));
+  EXPECT_EQ(API(VTDB_UpdateFileExistsAll)(), 1);
+  EXPECT_THAT(Files("WIDTH, FILE_EXIST"), ElementsAre("200|1", "100|1"));
+
+  // Other relative paths, and device paths, name no file of the catalogue.
+  const std::wstring relative = L"\\PARTS\\01LIVING\\05FLOOR\\LONGFOLDERNAME\\LongFileName.v3d";
+  for (const std::wstring& other :
+       {relative.substr(1), L"\\\\.\\" + path, L"\\" + path.substr(3)}) {
+    SCOPED_TRACE(ToUtf8(other));
+    Write(path, NamedPart(L"changed", 300));
+    EXPECT_EQ(Update(kRewritten, other), 0);
+    EXPECT_EQ(Update(kDeleted, other), 0);
+    EXPECT_THAT(Files("WIDTH, FILE_EXIST"), ElementsAre("200|1", "100|1"));
+  }
+  RemoveFile(path);
+  EXPECT_EQ(Update4(kDeleted, relative), 1);
+  EXPECT_THAT(Files("WIDTH, FILE_EXIST"), ElementsAre("200|0", "100|1"));
 }
 
 // Folders as the synchronisation writes them: two level-2 folders with level-3 folders of names

@@ -99,5 +99,43 @@ TEST_F(IndexedSelectionTest, TheSelectionFollowsEveryChange) {
   EXPECT_THAT(Select(1), testing::SizeIs(1));
 }
 
+using MakerFolderSelectionTest = IndexingTest;
+
+// A row's folder path leads to its file, whose folder has the maker's Japanese name, in either
+// language; and given back, it reaches the row.
+TEST_F(MakerFolderSelectionTest, ARowsPathLeadsToItsFileAndBack) {
+  site.Execute(
+      "INSERT INTO MakerTable (MAKER_ID, JP, EN) VALUES (5, '山田家具', 'Yamada Furniture')");
+  const std::wstring file = Living(L"Sofa\\Wide\\山田家具\\a.v3d");
+  int width = 100;
+  for (const LANGID language : {kEnglish, kJapanese}) {
+    dll.Unload();
+    dll.Init(site, language, kMakerFolderProduct);
+    if (language == kEnglish) Index(file);
+    API(VTDB_ReloadMap)();
+    ASSERT_EQ(API(VTDB_SelectDB2)(0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                  nullptr, 0, 0, 1),
+              1);
+    wchar_t name[MAX_PATH], folder[MAX_PATH];
+    ASSERT_EQ(API(VTDB_GetAt)(0, nullptr, name, folder, nullptr), 1);
+    const std::wstring path = std::wstring(folder) + name;
+    EXPECT_EQ(ToUtf8(path), "\\PARTS\\01LIVING\\SOFA\\WIDE\\山田家具\\a.v3d");
+    EXPECT_TRUE(FileExists(site.data_folder() + path));
+
+    Write(file, NamedPart(L"changed", static_cast<float>(++width)));
+    EXPECT_EQ(API(VTDB_UpdateIndex)(2, nullptr, path.c_str(), nullptr, -1, -1), 1);
+    RemoveFile(file);
+    const int no_level4 = 0;
+    EXPECT_EQ(API(VTDB_UpdateIndex4)(4, path.c_str(), &no_level4, nullptr, nullptr, nullptr, 0, -1),
+              1);
+    int absent = 0;
+    EXPECT_EQ(API(VTDB_GetAt)(0, &absent, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(absent, 1);
+    EXPECT_THAT(Files("MAKER_ID, FILE_EXIST, WIDTH"), ElementsAre(Format("5|0|%d", width)));
+    Write(file);
+    EXPECT_EQ(API(VTDB_UpdateIndex)(3, nullptr, path.c_str(), nullptr, -1, -1), 1);
+  }
+}
+
 }  // namespace
 }  // namespace vtdb::test

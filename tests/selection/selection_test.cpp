@@ -25,22 +25,26 @@ class SelectionTest : public SelectionFixture {
 TEST_F(SelectionTest, ARowsPathFollowsTheProduct) {
   site.Execute(
       "INSERT INTO FolderTable2 (KIND, FOLDER2_ID, ORIGINAL) VALUES (0, 1090, '90STORED');"
-      "INSERT INTO MakerTable (MAKER_ID, EN) VALUES (5, 'Acme')");
+      "INSERT INTO MakerTable (MAKER_ID, JP, EN) VALUES (5, '山田家具', 'Yamada Furniture')");
   AddParts({{"a.v3d", "MAKER_ID = 5"}, {"b.v3d", "FOLDER2_ID = 1090, FOLDER3_ID = 0"}});
   const auto expect_paths = [&](const Texts& expected) {
     for (const Via via : {Via::kSelectDB2, Via::kSelectDB}) {
       ASSERT_EQ(Select({via}), 2);
       EXPECT_EQ((Texts{PathAt(0), PathAt(1)}), expected);
+      for (int row : {0, 1}) EXPECT_EQ(API(VTDB_GetIndex)(FromUtf8(expected[row]).c_str()), row);
     }
   };
   dll.Init(site);
   expect_paths({"\\PARTS\\01LIVING\\10SEATS\\01SOFAS\\a.v3d", "\\PARTS\\01LIVING\\90ﾏﾝｼｮﾝ\\b.v3d"});
 
-  dll.Unload();
+  // The maker's folder on disk has its Japanese name, in either language.
   site.SetSetting(L"AppInfo", L"Edition", L"D");
-  dll.Init(site, kEnglish, "238");
-  expect_paths(
-      {"\\PARTS\\01LIVING\\10SEATS\\01SOFAS\\Acme\\a.v3d", "\\PARTS\\01LIVING\\90STORED\\b.v3d"});
+  for (const LANGID language : {kEnglish, kJapanese}) {
+    dll.Unload();
+    dll.Init(site, language, "238");
+    expect_paths({"\\PARTS\\01LIVING\\10SEATS\\01SOFAS\\山田家具\\a.v3d",
+                  "\\PARTS\\01LIVING\\90STORED\\b.v3d"});
+  }
 }
 
 TEST_F(SelectionTest, APathIncludesALevel3FolderThatTheTreeHides) {
