@@ -50,8 +50,9 @@ class Connection {
   // that state, FollowFold takes up a rebuild that another connection has made meanwhile, and
   // CatchUpBeforeWriting, at the start of a write transaction, rebuilds the indexes itself: it
   // waits for the write lock as the transaction would, and throws DbError when it does not get it.
-  // Both do nothing inside a transaction, and nothing when the fold is current. No read waits for
-  // a rebuild.
+  // Both do nothing inside a Transaction, and nothing when the fold is current. No read waits for
+  // a rebuild. A read that opens its state with a bare BEGIN calls FollowFold first thing in it, so
+  // that it compares by the fold of that state.
   void FollowFold();
   void CatchUpBeforeWriting();
 

@@ -35,6 +35,9 @@ class CatalogRows : public RowSource {
       : connection_(path, Connection::Purpose::kReading), switches_(switches) {
     Execute(connection_, Format("PRAGMA cache_size = -%d", cache_kb));
     Execute(connection_, "BEGIN");  // what is read from here on is one state of the catalogue
+    // Compared by the fold that ordered the indexes of that state: another process may have
+    // rebuilt them since the file was opened.
+    connection_.FollowFold();
     Statement key(connection_, selection.text, selection.values);
     while (key.Step()) keys_.push_back({key.Int(0), key.Int(1)});
     // Made after the selection, whose values the log is to show when a table that both read is
