@@ -70,9 +70,10 @@ void Append(const std::wstring& path, std::string line) {
   WriteFile(file.get(), line.data(), line.size(), &written, nullptr);
 }
 
-// Whatever a host or the online service has put into a text, a message stays one line: control
-// characters and Unicode's other line breaks are written as escapes, so that no text can end a
-// line or make one of its own, whichever line breaks a reader follows.
+// Whatever a host or the online service has put into a text, a message stays one line: the
+// characters below U+0020, DEL and Unicode's other line breaks (NEL, LINE SEPARATOR, PARAGRAPH
+// SEPARATOR) are written as escapes, so that no text can end a line or make one of its own,
+// whichever line breaks a reader follows. Other C1 characters end no line, and stay as they are.
 std::wstring OneLine(std::wstring_view message) {
   std::wstring line;
   line.reserve(message.size());

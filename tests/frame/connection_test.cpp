@@ -325,12 +325,13 @@ class ReadBesideAWriterTest : public OlderFoldTest {
   void SetUp() override { MakeCatalogueOfFold2(); }
 };
 
-TEST_F(ReadBesideAWriterTest, ASelectionNeverWaitsForTheRebuild) {
+TEST_F(ReadBesideAWriterTest, NeitherTheInitialisationNorASelectionWaitsForTheRebuild) {
   const ChildProcess holder(L"HoldTheWriteLock");
   Signal(L"locked").Wait();
-  dll.Init(site);
+  API(VTDB_Terminate)();  // loads the DLL, so that the initialisation's waits are counted too
   lock_waits = 0;
   const ImportPatch sleep = PATCH_IMPORT(Sleep, CountLockWait);
+  dll.Init(site);
   // The first selection closes the library's connection, so the second opens it again.
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
