@@ -177,8 +177,9 @@ VTDB_API void __stdcall VTDB_HideRMode(int hide);
 // The buffers hold 260 characters each. `absent` becomes 1 for a file that is not on disk. The
 // folder path is relative to the common data folder, begins and ends with a backslash and is in
 // upper case, as in \PARTS\01LIVING\01SEATING\. Under maker folders it ends in the maker's
-// folder, the maker's Japanese name as on disk, in either language. After VTDB_SelectDB,
-// `folder4_id` receives the row's FILE_ID. Sizes are millimetres.
+// folder, the maker's Japanese name as on disk, in either language; for ナイキ it is NAIKI where
+// the file lies there and not in ナイキ. After VTDB_SelectDB, `folder4_id` receives the row's
+// FILE_ID. Sizes are millimetres.
 VTDB_API int __stdcall VTDB_GetAt(int index, int* absent, wchar_t* file_name, wchar_t* folder_path,
                                   wchar_t* display_name);
 VTDB_API int __stdcall VTDB_GetAtWithFolder4(int index, int* absent, wchar_t* file_name,
