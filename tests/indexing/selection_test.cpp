@@ -102,7 +102,8 @@ TEST_F(IndexedSelectionTest, TheSelectionFollowsEveryChange) {
 using MakerFolderSelectionTest = IndexingTest;
 
 // Files in makers' folders, below Living, each with the folder path that a selection gives its row.
-// ナイキ's files may lie in NAIKI, alone or beside a folder of its katakana name.
+// ナイキ's files may lie in NAIKI, in any letter case, alone or beside a folder of its katakana
+// name.
 struct MakerFile {
   const wchar_t* below;
   const char* path;
@@ -113,6 +114,10 @@ constexpr MakerFile kMakerFiles[] = {
     {L"Sofa\\Wide\\NAIKI\\b.v3d", "\\PARTS\\01LIVING\\SOFA\\WIDE\\NAIKI\\b.v3d"},
     {L"Sofa\\Wide\\ナイキ\\c.v3d", "\\PARTS\\01LIVING\\SOFA\\WIDE\\ナイキ\\c.v3d"},
     {L"Sofa\\Narrow\\NAIKI\\d.v3d", "\\PARTS\\01LIVING\\SOFA\\NARROW\\NAIKI\\d.v3d"},
+    {L"Sofa\\Low\\naiki\\e.v3d", "\\PARTS\\01LIVING\\SOFA\\LOW\\NAIKI\\e.v3d"},
+    // Two makers whose names are equal under the catalogue's fold, each in its own folder.
+    {L"Sofa\\Low\\ヤマダ\\f.v3d", "\\PARTS\\01LIVING\\SOFA\\LOW\\ヤマダ\\f.v3d"},
+    {L"Sofa\\Low\\ﾔﾏﾀﾞ\\g.v3d", "\\PARTS\\01LIVING\\SOFA\\LOW\\ﾔﾏﾀﾞ\\g.v3d"},
 };
 
 // A row's folder path leads to its file, whose folder has the maker's Japanese name (or NAIKI), in
@@ -120,7 +125,7 @@ constexpr MakerFile kMakerFiles[] = {
 TEST_F(MakerFolderSelectionTest, ARowsPathLeadsToItsFileAndBack) {
   site.Execute(
       "INSERT INTO MakerTable (MAKER_ID, JP, EN) VALUES (5, '山田家具', 'Yamada Furniture'), "
-      "(6, 'ナイキ', 'Nike')");
+      "(6, 'ナイキ', 'Nike'), (7, 'ヤマダ', 'Yamada'), (8, 'ﾔﾏﾀﾞ', 'Yamada')");
   int width = 100;
   for (const LANGID language : {kEnglish, kJapanese}) {
     dll.Unload();
