@@ -365,8 +365,8 @@ VTDB_API int __stdcall VTDB_GetFolderNameByID(int kind, int level, int id, int* 
 // materials can be indexed. The rows of one file are written all or not at all. Call VTDB_ReloadMap
 // before selecting what was added.
 
-// A maker's folder is the maker's only when its name is the maker's JP name but for letter case, or
-// NAIKI for ナイキ. In another width or kana it is no maker's, and a file in it has no place.
+// A maker's folder is the maker's only when its name is the maker's JP name, or NAIKI for ナイキ,
+// but for letter case. In another width or kana it is no maker's, and a file in it has no place.
 
 // Registers the level-2 and level-3 folders of a file's path; the file need not exist. A level-3
 // name that is registered under any parent is not registered again, nor is anything of a level-2
