@@ -177,8 +177,9 @@ VTDB_API void __stdcall VTDB_HideRMode(int hide);
 // The buffers hold 260 characters each. `absent` becomes 1 for a file that is not on disk. The
 // folder path is relative to the common data folder, begins and ends with a backslash and is in
 // upper case, as in \PARTS\01LIVING\01SEATING\. Under maker folders it ends in the maker's
-// folder, the maker's Japanese name as on disk, in either language. After VTDB_SelectDB,
-// `folder4_id` receives the row's FILE_ID. Sizes are millimetres.
+// folder, the maker's Japanese name as on disk, in either language; for ナイキ it is NAIKI where
+// the file lies there and not in ナイキ. After VTDB_SelectDB, `folder4_id` receives the row's
+// FILE_ID. Sizes are millimetres.
 VTDB_API int __stdcall VTDB_GetAt(int index, int* absent, wchar_t* file_name, wchar_t* folder_path,
                                   wchar_t* display_name);
 VTDB_API int __stdcall VTDB_GetAtWithFolder4(int index, int* absent, wchar_t* file_name,
@@ -364,8 +365,8 @@ VTDB_API int __stdcall VTDB_GetFolderNameByID(int kind, int level, int id, int* 
 // materials can be indexed. The rows of one file are written all or not at all. Call VTDB_ReloadMap
 // before selecting what was added.
 
-// A maker's folder is the maker's only when its name is the maker's JP name but for letter case, or
-// NAIKI for ナイキ. In another width or kana it is no maker's, and a file in it has no place.
+// A maker's folder is the maker's only when its name is the maker's JP name, or NAIKI for ナイキ,
+// but for letter case. In another width or kana it is no maker's, and a file in it has no place.
 
 // Registers the level-2 and level-3 folders of a file's path; the file need not exist. A level-3
 // name that is registered under any parent is not registered again, nor is anything of a level-2

@@ -6,6 +6,7 @@
 #include "database/part_path.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "selection/maker_folder_on_disk.h"
 #include "selection/row_reader.h"
 
 namespace vtdb {
@@ -16,6 +17,8 @@ constexpr char kOwnColumns[] =
     "SELECT MainTable.FILE_EXIST, MainTable.ORIGINAL, MainTable.CLOUD_ID, MainTable.WIDTH, "
     "MainTable.HEIGHT, MainTable.DEPTH, MainTable.THUMBNAIL, MainTable.FOLDER1_ID, "
     "MainTable.FOLDER2_ID, ";
+constexpr int kFileExistColumn = 0;
+constexpr int kFileNameColumn = 1;
 constexpr int kFolder1Column = 7;
 
 // Pages of thumbnails are seldom read twice, but the joins jump to and fro in the tables of names.
@@ -31,8 +34,11 @@ class CatalogRows : public RowSource {
  public:
   // `further_columns` follows kOwnColumns, up to the end of the FROM clause.
   CatalogRows(const std::wstring& path, const BoundSql& selection,
-              const std::string& further_columns, const ProductSwitches& switches, int cache_kb)
-      : connection_(path, Connection::Purpose::kReading), switches_(switches) {
+              const std::string& further_columns, const ProductSwitches& switches,
+              const HostContext& host, int cache_kb)
+      : connection_(path, Connection::Purpose::kReading),
+        switches_(switches),
+        maker_folders_(switches.qel_mode ? host.common_data_path : L"") {
     Execute(connection_, Format("PRAGMA cache_size = -%d", cache_kb));
     Execute(connection_, "BEGIN");  // what is read from here on is one state of the catalogue
     // Compared by the fold that ordered the indexes of that state: another process may have
@@ -84,18 +90,22 @@ class CatalogRows : public RowSource {
   virtual void Complete(const RowKey& key, RowReader& reader, RowStorage& storage,
                         PARTNAME2& row) = 0;
 
-  // The folder where the row's file lies. `maker_folder` is the maker's JP name, which its folder
-  // on disk has in either language; the maker's name shown to the user may be English.
+  // The folder where the row's file lies. `maker` is the maker's JP name, which its folder on disk
+  // has in either language; the maker's name shown to the user may be English.
   std::wstring FolderPath(const PARTNAME2& row, std::wstring_view level1, std::wstring_view level2,
-                          std::wstring_view level3, std::wstring_view maker_folder) const {
+                          std::wstring_view level3, std::wstring_view maker) {
+    const std::wstring above =
+        JoinPath({level1, Folder2DiskName(row.folder2_id, level2, switches_.edition_d), level3});
+    if (!switches_.qel_mode) return WithBackslash(above);
+    const bool present = fetch_->Int(kFileExistColumn) != 0;
     return WithBackslash(
-        JoinPath({level1, Folder2DiskName(row.folder2_id, level2, switches_.edition_d), level3,
-                  switches_.qel_mode ? maker_folder : L""}));
+        JoinPath({above, maker_folders_.Of(maker, above, fetch_->Text(kFileNameColumn), present)}));
   }
 
  private:
   Connection connection_;
   const ProductSwitches switches_;
+  MakerFolderOnDisk maker_folders_;
   std::vector<RowKey> keys_;
   std::optional<Statement> fetch_;  // none without rows
   bool fetched_ = false;            // whether fetch_ holds the row that Read() is to read
@@ -104,9 +114,9 @@ class CatalogRows : public RowSource {
 class MappedRows final : public CatalogRows {
  public:
   MappedRows(const std::wstring& path, const BoundSql& selection, int kind, const Product& product,
-             const IdMaps& maps)
+             const HostContext& host, const IdMaps& maps)
       : CatalogRows(path, selection, "FOLDER3_ID, MAKER_ID, SERIES_ID, STYLE_ID FROM MainTable",
-                    product.switches, kMappedCacheKb),
+                    product.switches, host, kMappedCacheKb),
         kind_(kind),
         maps_(maps) {}
 
@@ -152,7 +162,7 @@ class JoinedRows final : public CatalogRows {
                            "JOIN FolderTable2 USING (KIND, FOLDER2_ID) "
                            "LEFT JOIN FolderTable3 ON %s%s",
                            NameColumns(host.language_column()), kIsFolder3OfRow, kNameJoins),
-                    product.switches, kJoinedCacheKb) {}
+                    product.switches, host, kJoinedCacheKb) {}
 
  private:
   void Complete(const RowKey& key, RowReader& reader, RowStorage& storage,
@@ -174,7 +184,7 @@ std::unique_ptr<RowSource> OpenCatalogRows(const std::wstring& catalog_path,
                                            const Product& product, const HostContext& host,
                                            const IdMaps& maps) {
   if (names == NameSource::kMaps) {
-    return std::make_unique<MappedRows>(catalog_path, selection, kind, product, maps);
+    return std::make_unique<MappedRows>(catalog_path, selection, kind, product, host, maps);
   }
   return std::make_unique<JoinedRows>(catalog_path, selection, product, host);
 }

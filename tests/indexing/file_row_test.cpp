@@ -200,6 +200,8 @@ TEST_F(FileRowTest, EverySpellingOfThePathReachesTheRow) {
       // Relative to the data folder, as a selection row's folder path is.
       L"\\PARTS\\01LIVING\\05FLOOR\\LONGFOLDERNAME\\LongFileName.v3d",
       L"\\parts\\01Living\\05Floor\\LongFolderName\\LongFileName.v3d",
+      L"\\PARTS\\01LIVING/05FLOOR/LongFolderName/LongFileName.v3d",
+      L"\\PARTS\\..\\Parts\\01Living\\05Floor\\LongFolderName\\LongFileName.v3d",
   };
 
   int width = 100;

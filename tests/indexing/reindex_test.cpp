@@ -37,12 +37,14 @@ TEST_F(ReindexTest, EachModeCopiesRefreshesOrReadsTheRows) {
   const std::wstring d = Write(Living(L"寝具\\d.v3d"), NamedPart(L"fourth", 40));
   const std::wstring side_car = site.root() + L"\\side.xml";
   WriteFileText(side_car, "<RE_DATA><PARTS>PV7</PARTS></RE_DATA>");
+  WriteFileText(Living(L"寝具\\d.xml"), "<RE_DATA><PARTS>PV8</PARTS></RE_DATA>");
 
   EXPECT_EQ(Update(kMoved, a, b, side_car), 1);
-  EXPECT_EQ(Update(kCopied, b, c), 1);
-  EXPECT_EQ(Update(kAdded, L"", d, side_car), 1);
+  // Paths relative to the data folder, as a selection gives them, beside full ones.
+  EXPECT_EQ(Update(kCopied, L"\\PARTS\\01LIVING\\寝具\\b.v3d", c), 1);
+  EXPECT_EQ(Update(kAdded, L"", d, L"\\PARTS\\01LIVING\\寝具\\d.xml"), 1);
   EXPECT_THAT(Listing(), ElementsAre("1|a|0|1|10|first|0|", "2|b|1|2|10|first|0|PV7",
-                                     "3|椅子|1|2|10|first|0|", "4|d|1|2|40|fourth|1|PV7"));
+                                     "3|椅子|1|2|10|first|0|", "4|d|1|2|40|fourth|1|PV8"));
 
   SetWriteTime(a);
   EXPECT_EQ(Update(kCopied, d, a), 1);
@@ -50,7 +52,7 @@ TEST_F(ReindexTest, EachModeCopiesRefreshesOrReadsTheRows) {
   EXPECT_EQ(Update(kDeleted, b, L""), 1);
   EXPECT_EQ(Update(kDeleted, Living(L"寝具\\unknown.v3d"), L""), 1);
   EXPECT_THAT(Listing(), ElementsAre("1|a|1|1|10|first|0|", "2|b|0|2|10|first|0|PV7",
-                                     "3|椅子|1|2|30|third|1|", "4|d|1|2|40|fourth|1|PV7"));
+                                     "3|椅子|1|2|30|third|1|", "4|d|1|2|40|fourth|1|PV8"));
   EXPECT_EQ(Files("UPDATE_DATE")[0], "43831.500000");
 
   // A file that will not tell its dates keeps the stored ones.

@@ -101,37 +101,75 @@ TEST_F(IndexedSelectionTest, TheSelectionFollowsEveryChange) {
 
 using MakerFolderSelectionTest = IndexingTest;
 
-// A row's folder path leads to its file, whose folder has the maker's Japanese name, in either
-// language; and given back, it reaches the row.
+// Files in makers' folders, below Living, each with the folder path that a selection gives its row.
+// ナイキ's files may lie in NAIKI, in any letter case, alone or beside a folder of its katakana
+// name.
+struct MakerFile {
+  const wchar_t* below;
+  const char* path;
+};
+
+constexpr MakerFile kMakerFiles[] = {
+    {L"Sofa\\Wide\\山田家具\\a.v3d", "\\PARTS\\01LIVING\\SOFA\\WIDE\\山田家具\\a.v3d"},
+    {L"Sofa\\Wide\\NAIKI\\b.v3d", "\\PARTS\\01LIVING\\SOFA\\WIDE\\NAIKI\\b.v3d"},
+    {L"Sofa\\Wide\\ナイキ\\c.v3d", "\\PARTS\\01LIVING\\SOFA\\WIDE\\ナイキ\\c.v3d"},
+    {L"Sofa\\Narrow\\NAIKI\\d.v3d", "\\PARTS\\01LIVING\\SOFA\\NARROW\\NAIKI\\d.v3d"},
+    {L"Sofa\\Low\\naiki\\e.v3d", "\\PARTS\\01LIVING\\SOFA\\LOW\\NAIKI\\e.v3d"},
+    // Two makers whose names are equal under the catalogue's fold, each in its own folder.
+    {L"Sofa\\Low\\ヤマダ\\f.v3d", "\\PARTS\\01LIVING\\SOFA\\LOW\\ヤマダ\\f.v3d"},
+    {L"Sofa\\Low\\ﾔﾏﾀﾞ\\g.v3d", "\\PARTS\\01LIVING\\SOFA\\LOW\\ﾔﾏﾀﾞ\\g.v3d"},
+};
+
+// A row's folder path leads to its file, whose folder has the maker's Japanese name (or NAIKI), in
+// either language and through either kind of selection; and given back, it reaches the row.
 TEST_F(MakerFolderSelectionTest, ARowsPathLeadsToItsFileAndBack) {
   site.Execute(
-      "INSERT INTO MakerTable (MAKER_ID, JP, EN) VALUES (5, '山田家具', 'Yamada Furniture')");
-  const std::wstring file = Living(L"Sofa\\Wide\\山田家具\\a.v3d");
+      "INSERT INTO MakerTable (MAKER_ID, JP, EN) VALUES (5, '山田家具', 'Yamada Furniture'), "
+      "(6, 'ナイキ', 'Nike'), (7, 'ヤマダ', 'Yamada'), (8, 'ﾔﾏﾀﾞ', 'Yamada')");
   int width = 100;
   for (const LANGID language : {kEnglish, kJapanese}) {
     dll.Unload();
     dll.Init(site, language, kMakerFolderProduct);
-    if (language == kEnglish) Index(file);
+    if (language == kEnglish) {
+      for (const MakerFile& file : kMakerFiles) Index(Living(file.below));
+    }
     API(VTDB_ReloadMap)();
-    ASSERT_EQ(API(VTDB_SelectDB2)(0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
-                                  nullptr, 0, 0, 1),
-              1);
-    wchar_t name[MAX_PATH], folder[MAX_PATH];
-    ASSERT_EQ(API(VTDB_GetAt)(0, nullptr, name, folder, nullptr), 1);
-    const std::wstring path = std::wstring(folder) + name;
-    EXPECT_EQ(ToUtf8(path), "\\PARTS\\01LIVING\\SOFA\\WIDE\\山田家具\\a.v3d");
-    EXPECT_TRUE(FileExists(site.data_folder() + path));
+    Rows expected;
+    for (const MakerFile& file : kMakerFiles) expected.push_back(file.path);
+    for (const bool maps : {true, false}) {
+      const int count = maps ? API(VTDB_SelectDB2)(0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr,
+                                                   0, nullptr, 0, nullptr, 0, 0, 0)
+                             : API(VTDB_SelectDB)(0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                                  nullptr, 0, nullptr, 0, 0, 0);
+      ASSERT_EQ(count, std::size(kMakerFiles));
+      Rows paths;
+      for (int index = 0; index < count; ++index) {
+        wchar_t name[MAX_PATH], folder[MAX_PATH];
+        ASSERT_EQ(API(VTDB_GetAt)(index, nullptr, name, folder, nullptr), 1);
+        paths.push_back(ToUtf8(std::wstring(folder) + name));
+        EXPECT_TRUE(FileExists(site.data_folder() + folder + name)) << paths.back();
+        EXPECT_EQ(API(VTDB_GetIndex)((std::wstring(folder) + name).c_str()), index);
+      }
+      EXPECT_THAT(paths, testing::UnorderedElementsAreArray(expected)) << maps;
+    }
 
-    Write(file, NamedPart(L"changed", static_cast<float>(++width)));
+    const MakerFile& first = kMakerFiles[language == kEnglish ? 0 : 1];
+    const std::wstring file = Living(first.below);
+    const std::wstring path = FromUtf8(first.path);
+    const int row = API(VTDB_GetIndex)(path.c_str());
+    ++width;
+    Write(file, NamedPart(L"changed", static_cast<float>(width)));
     EXPECT_EQ(API(VTDB_UpdateIndex)(2, nullptr, path.c_str(), nullptr, -1, -1), 1);
     RemoveFile(file);
     const int no_level4 = 0;
-    EXPECT_EQ(API(VTDB_UpdateIndex4)(4, path.c_str(), &no_level4, nullptr, nullptr, nullptr, 0, -1),
-              1);
+    EXPECT_EQ(
+        API(VTDB_UpdateIndex4)(4, path.c_str(), &no_level4, nullptr, nullptr, nullptr, row, -1), 1);
     int absent = 0;
-    EXPECT_EQ(API(VTDB_GetAt)(0, &absent, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(API(VTDB_GetAt)(row, &absent, nullptr, nullptr, nullptr), 1);
     EXPECT_EQ(absent, 1);
-    EXPECT_THAT(Files("MAKER_ID, FILE_EXIST, WIDTH"), ElementsAre(Format("5|0|%d", width)));
+    EXPECT_THAT(site.Query(Format("SELECT FILE_EXIST, WIDTH FROM MainTable WHERE ORIGINAL = '%s'",
+                                  ToUtf8(SplitPath(file).name))),
+                ElementsAre(Format("0|%d", width)));
     Write(file);
     EXPECT_EQ(API(VTDB_UpdateIndex)(3, nullptr, path.c_str(), nullptr, -1, -1), 1);
   }
