@@ -356,9 +356,9 @@ VTDB_API int __stdcall VTDB_GetFolderNameByID(int kind, int level, int id, int* 
 //   \PARTS\level 1\level 2[\level 3[\level 4]]\name.v3d
 //   \TEXTURE\level 2[\level 3[\level 4]]\name.vtb
 //
-// A path that begins with \PARTS\ or \TEXTURE\, in any case and without a drive, is relative to the
-// common data folder, as VTDB_GetAt's folder path is; every path that these calls take may have
-// this form, the side-car path too. Other relative paths name no file.
+// A path that begins with \PARTS\ or \TEXTURE\, in any case, with / or \ and without a drive, is
+// relative to the common data folder, as VTDB_GetAt's folder path is; every path that these calls
+// take may have this form, the side-car path too. Other relative paths name no file.
 //
 // Under a product code that begins with "238", a maker's folder stands where level 4 would. Parts
 // are read through vv3d_propwin.dll, which is loaded by that name and stays loaded; without it only

@@ -70,10 +70,15 @@ std::wstring CanonicalPath(std::wstring_view path) {
 }
 
 std::wstring CanonicalPathIn(std::wstring_view path, std::wstring_view data_folder) {
+  // Windows takes a forward slash for a backslash, here too.
+  const auto begins_with = [&](std::wstring_view root) {
+    if (path.size() < root.size()) return false;
+    std::wstring head(path.substr(0, root.size()));
+    std::ranges::replace(head, L'/', L'\\');
+    return EqualsIgnoreCase(head, root);
+  };
   const bool below_data_folder =
-      !data_folder.empty() && std::ranges::any_of(kDataRootFolders, [&](std::wstring_view root) {
-        return path.size() >= root.size() && EqualsIgnoreCase(path.substr(0, root.size()), root);
-      });
+      !data_folder.empty() && std::ranges::any_of(kDataRootFolders, begins_with);
   return CanonicalPath(below_data_folder ? JoinPath({data_folder, path}) : std::wstring(path));
 }
 

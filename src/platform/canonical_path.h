@@ -21,9 +21,9 @@ std::wstring CanonicalPath(std::wstring_view path);
 inline constexpr std::wstring_view kDataRootFolders[] = {L"\\PARTS\\", L"\\TEXTURE\\"};
 
 // CanonicalPath of a path that a host passes in. One that begins with a data root folder in any
-// letter case, with no drive or share, is relative to `data_folder`, as a selection row's folder
-// path is: it names the file below that folder. Other paths are taken as CanonicalPath takes them,
-// and so is every path while there is no data folder.
+// letter case, with either slash, and no drive or share, is relative to `data_folder`, as a
+// selection row's folder path is: it names the file below that folder. Other paths are taken as
+// CanonicalPath takes them, and so is every path while there is no data folder.
 std::wstring CanonicalPathIn(std::wstring_view path, std::wstring_view data_folder);
 
 // Whether two canonical paths name the same file or folder.

@@ -201,6 +201,7 @@ TEST_F(FileRowTest, EverySpellingOfThePathReachesTheRow) {
       L"\\PARTS\\01LIVING\\05FLOOR\\LONGFOLDERNAME\\LongFileName.v3d",
       L"\\parts\\01Living\\05Floor\\LongFolderName\\LongFileName.v3d",
       L"\\PARTS\\01LIVING/05FLOOR/LongFolderName/LongFileName.v3d",
+      L"/parts/01Living/05Floor/LongFolderName/LongFileName.v3d",
       L"\\PARTS\\..\\Parts\\01Living\\05Floor\\LongFolderName\\LongFileName.v3d",
   };
 
